@@ -1,0 +1,5 @@
+#include "console/cues.h"
+
+void play_cue(Cue cue) {
+  for (const Tone& tone : cue) play_tone(tone.frequency_hz, tone.duration_ms);
+}

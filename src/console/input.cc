@@ -1,0 +1,109 @@
+#include "console/input.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "console/output.h"
+#include "console/platform.h"
+
+namespace {
+
+struct StandardInput final : InputSource {
+  long read(char* buffer, size_t capacity) override {
+    return platform_read_stdin(buffer, capacity);
+  }
+  bool is_terminal() const override { return platform_stdin_is_terminal(); }
+};
+
+StandardInput standard_input;
+InputSource* source = &standard_input;
+
+char pending[4096];
+size_t pending_next = 0;
+size_t pending_end = 0;
+
+// The end of input is not remembered: on a terminal the player may go on
+// typing after Ctrl-D, so the next call asks the source again.
+int peek_char() {
+  if (pending_next == pending_end) {
+    flush_output();  // the player must see the prompt before we wait
+    long got = source->read(pending, sizeof pending);
+    if (got <= 0) return EOF;
+    pending_next = 0;
+    pending_end = static_cast<size_t>(got);
+  }
+  return static_cast<unsigned char>(pending[pending_next]);
+}
+
+int next_char() {
+  int c = peek_char();
+  if (c != EOF) ++pending_next;
+  return c;
+}
+
+bool is_space(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+void set_input_source(InputSource* new_source) {
+  source = new_source ? new_source : &standard_input;
+  pending_next = pending_end = 0;
+}
+
+bool input_is_terminal() { return source->is_terminal(); }
+
+NumberRead read_number() {
+  flush_output();
+  int c = peek_char();
+  while (is_space(c)) {
+    ++pending_next;
+    c = peek_char();
+  }
+  if (c == EOF) return {ReadOutcome::end_of_input, 0};
+
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    ++pending_next;
+    c = peek_char();
+  }
+  if (!is_digit(c)) return {ReadOutcome::not_a_number, 0};
+
+  // Past the range of int the digits are still consumed, but the value stays
+  // pinned just beyond the limit so that it can never wrap into a menu code.
+  long long magnitude = 0;
+  constexpr long long limit = static_cast<long long>(INT_MAX) + 1;
+  while (is_digit(c)) {
+    if (magnitude <= limit) magnitude = magnitude * 10 + (c - '0');
+    ++pending_next;
+    c = peek_char();
+  }
+  long long value = negative ? -magnitude : magnitude;
+  if (value > INT_MAX) value = INT_MAX;
+  if (value < INT_MIN) value = INT_MIN;
+  return {ReadOutcome::number, static_cast<int>(value)};
+}
+
+void discard_line() {
+  for (int c = next_char(); c != EOF && c != '\n'; c = next_char()) {
+  }
+}
+
+LineRead read_line(char* buffer, size_t size) {
+  flush_output();
+  size_t stored = 0;
+  while (stored + 1 < size) {
+    int c = next_char();
+    if (c == EOF) break;
+    buffer[stored++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (size > 0) buffer[stored] = '\0';
+  // Like fgets: an end of input with nothing read is a failed read; a last
+  // line without its line feed is still a line.
+  return stored == 0 && size > 1 ? LineRead::end_of_input : LineRead::line;
+}

@@ -1,0 +1,96 @@
+#include "console/output.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "console/platform.h"
+
+namespace {
+
+// Large enough for the longest screen drawn between two blocking points
+// (the species and height menus are about 5 KB); a fuller frame is simply
+// flushed early.
+constexpr size_t kFrameCapacity = 32 * 1024;
+
+char frame[kFrameCapacity];
+size_t frame_used = 0;
+OutputSink* sink = nullptr;
+
+void emit(const char* data, size_t size) {
+  if (sink)
+    sink->write(data, size);
+  else
+    platform_write_stdout(data, size);
+}
+
+void append_formatted(const char* format, va_list args) {
+  va_list retry;
+  va_copy(retry, args);
+  int needed = std::vsnprintf(frame + frame_used, kFrameCapacity - frame_used, format, args);
+  if (needed < 0) {
+    va_end(retry);
+    return;
+  }
+  if (frame_used + static_cast<size_t>(needed) >= kFrameCapacity && frame_used > 0) {
+    flush_output();
+    needed = std::vsnprintf(frame, kFrameCapacity, format, retry);
+  }
+  va_end(retry);
+  if (needed < 0) return;
+  size_t written = static_cast<size_t>(needed);
+  if (frame_used + written >= kFrameCapacity) written = kFrameCapacity - 1 - frame_used;
+  frame_used += written;
+}
+
+void append_text(const char* text) {
+  for (; *text; ++text) {
+    if (frame_used == kFrameCapacity) flush_output();
+    frame[frame_used++] = *text;
+  }
+}
+
+}  // namespace
+
+void set_output_sink(OutputSink* new_sink) {
+  flush_output();
+  sink = new_sink;
+}
+
+void print_plain(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  append_formatted(format, args);
+  va_end(args);
+}
+
+void print_indented(const char* format, ...) {
+  append_text(" ");
+  va_list args;
+  va_start(args, format);
+  append_formatted(format, args);
+  va_end(args);
+}
+
+void print_newline() { append_text("\n"); }
+
+void print_section_rule() {
+  // bright yellow, 59 hyphens, reset
+  print_indented("\033[93m-----------------------------------------------------------\n\033[0m");
+  print_newline();
+}
+
+void print_option_rule() {
+  // bright cyan, left on for the option text that follows
+  print_indented("\033[96m============\n");
+}
+
+void clear_screen() {
+  // cursor home, erase the screen, erase the scrollback
+  append_text("\033[H\033[2J\033[3J");
+}
+
+void flush_output() {
+  if (frame_used == 0) return;
+  emit(frame, frame_used);
+  frame_used = 0;
+}

@@ -1,0 +1,26 @@
+// Keeps tones and pauses on time.
+//
+// Every tone and pause advances one shared deadline on a steady clock by its
+// duration and then sleeps until it, so that a run of tones keeps time as a
+// whole instead of adding up each call's oversleep. When a call comes long
+// after the last deadline (the player was typing), the chain starts afresh.
+#ifndef QUORVANE_CONSOLE_PACING_H_
+#define QUORVANE_CONSOLE_PACING_H_
+
+#include <chrono>
+
+class PacingClock {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  /// Advances the deadline by `duration_ms` and returns it, without waiting.
+  Clock::time_point advance(int duration_ms);
+
+  /// Advances the deadline by `duration_ms` and sleeps until it.
+  void wait(int duration_ms);
+
+ private:
+  Clock::time_point deadline_{};
+};
+
+#endif  // QUORVANE_CONSOLE_PACING_H_

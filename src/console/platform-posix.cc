@@ -1,0 +1,30 @@
+#include "console/platform.h"
+
+#include <errno.h>
+#include <unistd.h>
+
+void platform_write_stdout(const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t written = write(STDOUT_FILENO, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+}
+
+long platform_read_stdin(char* buffer, size_t capacity) {
+  for (;;) {
+    ssize_t got = read(STDIN_FILENO, buffer, capacity);
+    if (got < 0 && errno == EINTR) continue;
+    return static_cast<long>(got);
+  }
+}
+
+bool platform_stdin_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
+// A POSIX terminal interprets the colour sequences as they are.
+void platform_console_setup() {}
+void platform_console_restore() {}

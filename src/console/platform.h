@@ -1,0 +1,25 @@
+// The console as the operating system offers it. One implementation file per
+// platform (platform-posix.cc, platform-win32.cc), chosen by the build; the
+// rest of the program never sees which.
+#ifndef QUORVANE_CONSOLE_PLATFORM_H_
+#define QUORVANE_CONSOLE_PLATFORM_H_
+
+#include <cstddef>
+
+/// Writes all of `data` to standard output, retrying partial writes; errors
+/// are ignored, as a console game has nowhere to report them.
+void platform_write_stdout(const char* data, size_t size);
+
+/// Reads what standard input has, up to `capacity` bytes: the count, 0 at the
+/// end of input, or -1 on a read error.
+long platform_read_stdin(char* buffer, size_t capacity);
+
+/// Whether standard input is an interactive terminal, where an end of input
+/// (Ctrl-D) does not mean that no more input can come.
+bool platform_stdin_is_terminal();
+
+/// Prepares the console for coloured output at start; undoes it at exit.
+void platform_console_setup();
+void platform_console_restore();
+
+#endif  // QUORVANE_CONSOLE_PLATFORM_H_

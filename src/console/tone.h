@@ -1,0 +1,36 @@
+// Tones and pauses: the one place where the program blocks for time.
+//
+// Screens play cues (cues.h) and the title plays its melody through
+// play_tone() and pause_for(); both flush the console first, so the text that
+// goes with a sound is on screen while it plays. What produces the sound is a
+// ToneOutput: the platform's own (one implementation file per platform,
+// chosen by the build), or one a test installs.
+#ifndef QUORVANE_CONSOLE_TONE_H_
+#define QUORVANE_CONSOLE_TONE_H_
+
+struct Tone {
+  int frequency_hz;
+  int duration_ms;
+};
+
+struct ToneOutput {
+  virtual ~ToneOutput() = default;
+  /// Plays one tone and returns when it has ended.
+  virtual void beep(int frequency_hz, int duration_ms) = 0;
+  /// Blocks for a pause.
+  virtual void sleep(int duration_ms) = 0;
+};
+
+/// The platform's tone output, made on first use.
+ToneOutput& platform_tone_output();
+
+/// Installs `output` (nullptr: the platform's).
+void set_tone_output(ToneOutput* output);
+
+void play_tone(int frequency_hz, int duration_ms);
+void pause_for(int duration_ms);
+
+/// Stops a sounding tone at once; safe to call from a signal handler.
+void stop_sound();
+
+#endif  // QUORVANE_CONSOLE_TONE_H_

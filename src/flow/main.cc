@@ -1,0 +1,11 @@
+// quorvane: the avatar-creation chapter of Quorvane Annals: The Lower Vault.
+// It takes no options; everything happens on the console.
+#include "console/platform.h"
+#include "flow/creation.h"
+
+int main() {
+  platform_console_setup();
+  int status = run_creation();
+  platform_console_restore();
+  return status;
+}

@@ -1,0 +1,13 @@
+// The character sheet: the finished avatar as a plain-text file,
+// chara_name/<name>_stats.txt, with a legend for editing it by hand.
+#ifndef QUORVANE_SHEET_SHEET_H_
+#define QUORVANE_SHEET_SHEET_H_
+
+/// Writes the sheet from the given choices and the avatar record. Progress
+/// and failures are reported on the console only; the caller goes on either
+/// way.
+void save_character_info_to_file(const char* character_name, int character_Gender,
+                                 const char* adv_body_type, int eye_Type, int chara_Form_Height,
+                                 int weapon_Type);
+
+#endif  // QUORVANE_SHEET_SHEET_H_

@@ -1,0 +1,28 @@
+// The file system side of writing a sheet, one implementation file per
+// platform. A sheet is first written to a temporary file beside its final
+// place and renamed over it only once it is completely on disk, so that an
+// earlier sheet of the same name is never lost to a half-written one.
+#ifndef QUORVANE_SHEET_SHEET_FILE_H_
+#define QUORVANE_SHEET_SHEET_FILE_H_
+
+#include <cstddef>
+
+/// Creates `directory`; true when it exists afterwards or existed already
+/// (also when the existing name is not a directory: opening the file in it
+/// then fails and says so).
+bool create_sheet_directory(const char* directory);
+
+/// Creates a new, empty temporary file inside `directory`; false when it
+/// cannot be created.
+bool open_temporary_sheet(const char* directory);
+
+/// Writes `size` bytes to the temporary file, makes them durable and renames
+/// the file to `path`. On any failure the temporary file is removed and
+/// false is returned; an earlier file at `path` is left as it was.
+bool commit_temporary_sheet(const char* text, size_t size, const char* path);
+
+/// Removes a temporary file that has not been committed. Safe to call from a
+/// signal handler.
+void remove_temporary_sheet();
+
+#endif  // QUORVANE_SHEET_SHEET_FILE_H_

@@ -1,0 +1,122 @@
+#include "sheet/sheet.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "avatar/avatar.h"
+#include "test_support.h"
+
+namespace {
+
+class SheetTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    avatar_stats.values = {30, 0, -4, -5, -2, 0, 1, -25, 0, 0, 9, 3, 0, 0, 0};
+    stat_points_left = 3;
+  }
+  ScratchDirectory scratch_;
+};
+
+const char kDebugLines[] =
+    "Debug: character_name = Ayla Vex\n"
+    "Debug: character_Gender = 2\n"
+    "Debug: adv_body_type = Huge Jugs\n"
+    "Debug: eye_Type = 5\n"
+    "Debug: chara_Form_Height = 20\n"
+    "Debug: weapon_Type = 1\n";
+
+TEST_F(SheetTest, WritesTheWholeSheetExactly) {
+  save_character_info_to_file("Ayla Vex", 2, "Huge Jugs", 5, 20, 1);
+  EXPECT_EQ(read_file("chara_name/Ayla Vex_stats.txt"),
+            read_file(QUORVANE_TEST_DATA "/sheet/golden_sheet.txt"));
+  EXPECT_EQ(output(), std::string(kDebugLines) +
+                          "Debug: getCharacterFormHeight called with value: 20\n"
+                          "Character information saved to chara_name/Ayla Vex_stats.txt\n");
+  // Nothing but the sheet is left in the directory.
+  EXPECT_EQ(system("test $(ls -A chara_name | wc -l) -eq 1"), 0);
+}
+
+TEST_F(SheetTest, FallbacksForCodesOutsideTheirRanges) {
+  save_character_info_to_file("", 0, "", 0, 0, 0);
+  std::vector<std::string> lines = split_lines(read_file("chara_name/_stats.txt"));
+  ASSERT_EQ(lines.size(), 120u);
+  EXPECT_EQ(lines[0], "Character Name: ");
+  EXPECT_EQ(lines[2], "Gender: Unknown");
+  EXPECT_EQ(lines[4], "ADV Gender Body Type: Unknown");
+  EXPECT_EQ(lines[6], "Eye Structure: Unknown");
+  EXPECT_EQ(lines[8], "Height: Unknown Feet");
+  EXPECT_EQ(lines[10], "Weapon Choice: Unknown");
+  EXPECT_EQ(lines[119], "Expect lots on the main project (^_*)");
+  std::string console = output();
+  EXPECT_NE(console.find("Error: Invalid eye_Type value: 0\n"
+                         "Debug: getCharacterFormHeight called with value: 0\n"
+                         "Debug: Invalid height number: 0. Returning 'Unknown Feet'.\n"
+                         "Character information saved to chara_name/_stats.txt\n"),
+            std::string::npos);
+}
+
+TEST_F(SheetTest, AnAbsentBodyNameAndASecondSheetOfTheSameName) {
+  save_character_info_to_file("Kell", 1, "Stocky Build", 1, 3, 4);
+  save_character_info_to_file("Kell", 1, nullptr, 1, 3, 4);
+  std::vector<std::string> lines = split_lines(read_file("chara_name/Kell_stats.txt"));
+  ASSERT_EQ(lines.size(), 120u);
+  EXPECT_EQ(lines[4], "ADV Gender Body Type: Unknown");
+  EXPECT_NE(output().find("Debug: adv_body_type = (null)\n"), std::string::npos);
+}
+
+TEST_F(SheetTest, NamesCannotLeadOutOfTheSheetDirectory) {
+  save_character_info_to_file("../../x", 1, "Muscle Build", 2, 2, 2);
+  save_character_info_to_file("a\\b\x01\x7f", 1, "Muscle Build", 2, 2, 2);
+  EXPECT_TRUE(file_exists("chara_name/.._.._x_stats.txt"));
+  EXPECT_TRUE(file_exists("chara_name/a_b___stats.txt"));
+  EXPECT_EQ(split_lines(read_file("chara_name/.._.._x_stats.txt"))[0],
+            "Character Name: ../../x");
+  EXPECT_NE(output().find("saved to chara_name/.._.._x_stats.txt\n"), std::string::npos);
+}
+
+TEST_F(SheetTest, APlainFileInTheWayOfTheDirectory) {
+  ASSERT_EQ(system("echo in the way > chara_name"), 0);
+  save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
+  EXPECT_EQ(output(), std::string() +
+                          "Debug: character_name = Ayla\n"
+                          "Debug: character_Gender = 2\n"
+                          "Debug: adv_body_type = Big Jugs\n"
+                          "Debug: eye_Type = 2\n"
+                          "Debug: chara_Form_Height = 2\n"
+                          "Debug: weapon_Type = 2\n"
+                          "Error: Could not open file chara_name/Ayla_stats.txt for writing.\n");
+  EXPECT_EQ(read_file("chara_name"), "in the way\n");
+}
+
+// Permissions bind only ordinary users, so the check runs as one.
+template <typename Check>
+bool holds_as_unprivileged_user(Check check) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SheetTest, ADirectoryThatCannotBeCreatedOrWritten) {
+  ASSERT_EQ(chmod(".", 0555), 0);
+  EXPECT_TRUE(holds_as_unprivileged_user([this] {
+    save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
+    return output().find("Error: Could not create directory chara_name.\n") != std::string::npos;
+  }));
+  ASSERT_EQ(chmod(".", 0777), 0);
+  ASSERT_EQ(mkdir("chara_name", 0555), 0);
+  EXPECT_TRUE(holds_as_unprivileged_user([this] {
+    save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
+    return output().find("Error: Could not open file chara_name/Ayla_stats.txt for writing.\n") !=
+           std::string::npos;
+  }));
+  EXPECT_FALSE(file_exists("chara_name/Ayla_stats.txt"));
+}
+
+}  // namespace
