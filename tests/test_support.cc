@@ -38,8 +38,8 @@ std::string ConsoleTest::tones() const {
   std::string text;
   for (size_t i = 0; i < recorder_.count(); ++i) {
     if (!text.empty()) text += ' ';
-    text += std::to_string(recorder_[i].frequency_hz) + "/" +
-            std::to_string(recorder_[i].duration_ms);
+    text +=
+        std::to_string(recorder_[i].frequency_hz) + "/" + std::to_string(recorder_[i].duration_ms);
   }
   return text;
 }

@@ -1,9 +1,9 @@
 #include "avatar/avatar.h"
 
 const char* const attribute_names[attribute_count] = {
-    "Health",     "Health of Will", "Attack",         "Speed",         "Defense",
-    "Resistance", "Endurance",      "Agility",        "Dexterity",     "Perception",
-    "Magic",      "Mental Affinity", "Communication", "Third Sense",   "Source Benefactor",
+    "Health",     "Health of Will",  "Attack",        "Speed",       "Defense",
+    "Resistance", "Endurance",       "Agility",       "Dexterity",   "Perception",
+    "Magic",      "Mental Affinity", "Communication", "Third Sense", "Source Benefactor",
 };
 
 AvatarStats avatar_stats;
@@ -11,7 +11,8 @@ int stat_points_left = 12;
 
 namespace {
 // What the height screen restores, in record order.
-constexpr std::array<int, attribute_count> kBaseline = {5, 0, 1, 10, 1, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0};
+constexpr std::array<int, attribute_count> kBaseline = {5, 0, 1, 10, 1, 0, 1, 0,
+                                                        0, 0, 0, 3,  0, 0, 0};
 constexpr int kStartingPoints = 12;
 }  // namespace
 

@@ -72,7 +72,9 @@ TEST_F(InputTest, DiscardLineStopsAfterLineFeedOrAtEnd) {
 }
 
 TEST_F(InputTest, ReadLineStopsAtLineFeedOrAtSizeLikeFgets) {
-  type("Ayla\n" "abcdefghij\n");
+  type(
+      "Ayla\n"
+      "abcdefghij\n");
   char buffer[8];
   ASSERT_EQ(read_line(buffer, sizeof buffer), LineRead::line);
   EXPECT_STREQ(buffer, "Ayla\n");

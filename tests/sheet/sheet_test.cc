@@ -71,8 +71,7 @@ TEST_F(SheetTest, NamesCannotLeadOutOfTheSheetDirectory) {
   save_character_info_to_file("a\\b\x01\x7f", 1, "Muscle Build", 2, 2, 2);
   EXPECT_TRUE(file_exists("chara_name/.._.._x_stats.txt"));
   EXPECT_TRUE(file_exists("chara_name/a_b___stats.txt"));
-  EXPECT_EQ(split_lines(read_file("chara_name/.._.._x_stats.txt"))[0],
-            "Character Name: ../../x");
+  EXPECT_EQ(split_lines(read_file("chara_name/.._.._x_stats.txt"))[0], "Character Name: ../../x");
   EXPECT_NE(output().find("saved to chara_name/.._.._x_stats.txt\n"), std::string::npos);
 }
 
