@@ -46,9 +46,7 @@ const char* lookup(const char* const (&names)[N], int code, const char* fallback
 
 }  // namespace
 
-const char* getCharacterClass(int class_code) {
-  return lookup(kClassNames, class_code, "Unknown");
-}
+const char* getCharacterClass(int class_code) { return lookup(kClassNames, class_code, "Unknown"); }
 
 const char* getCharacterSpecies(int species_code) {
   return lookup(kSpeciesNames, species_code, "Unknown");

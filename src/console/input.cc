@@ -45,9 +45,7 @@ bool is_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool is_digit(int c) {
-  return c >= '0' && c <= '9';
-}
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -56,9 +54,7 @@ void set_input_source(InputSource* new_source) {
   pending_next = pending_end = 0;
 }
 
-bool input_is_terminal() {
-  return source->is_terminal();
-}
+bool input_is_terminal() { return source->is_terminal(); }
 
 NumberRead read_number() {
   flush_output();

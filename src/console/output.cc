@@ -71,9 +71,7 @@ void print_indented(const char* format, ...) {
   va_end(args);
 }
 
-void print_newline() {
-  append_text("\n");
-}
+void print_newline() { append_text("\n"); }
 
 void print_section_rule() {
   // bright yellow, 59 hyphens, reset

@@ -15,6 +15,4 @@ PacingClock::Clock::time_point PacingClock::advance(int duration_ms) {
   return deadline_;
 }
 
-void PacingClock::wait(int duration_ms) {
-  std::this_thread::sleep_until(advance(duration_ms));
-}
+void PacingClock::wait(int duration_ms) { std::this_thread::sleep_until(advance(duration_ms)); }

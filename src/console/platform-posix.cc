@@ -23,9 +23,7 @@ long platform_read_stdin(char* buffer, size_t capacity) {
   }
 }
 
-bool platform_stdin_is_terminal() {
-  return isatty(STDIN_FILENO) == 1;
-}
+bool platform_stdin_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 
 // A POSIX terminal interprets the colour sequences as they are.
 void platform_console_setup() {}

@@ -5,14 +5,10 @@
 namespace {
 ToneOutput* installed = nullptr;
 
-ToneOutput& current() {
-  return installed ? *installed : platform_tone_output();
-}
+ToneOutput& current() { return installed ? *installed : platform_tone_output(); }
 }  // namespace
 
-void set_tone_output(ToneOutput* output) {
-  installed = output;
-}
+void set_tone_output(ToneOutput* output) { installed = output; }
 
 void play_tone(int frequency_hz, int duration_ms) {
   flush_output();

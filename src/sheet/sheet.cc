@@ -13,70 +13,68 @@ namespace {
 
 constexpr const char kDirectory[] = "chara_name";
 
-#define RECORD_RULE "======================================"                           // 38
+// clang-format off
+#define RECORD_RULE "======================================"  // 38
 #define CLOSING_RULE "=============================================================="  // 62
-#define LEGEND_RULE "=================================================="               // 50
+#define LEGEND_RULE "=================================================="  // 50
 
 // Lines 31 to 120: the editing legend and the signature, the same on every
 // sheet. The last line has no line feed: the file ends with it.
-constexpr const char kLegendAndTrailer[] = LEGEND_RULE
-    "\n"
+constexpr const char kLegendAndTrailer[] =
+    LEGEND_RULE "\n"
     "Welcome to the *source* of your avatar\n"
-    "If you recall that starting info on saying your selection is permanent, cannot go back, boo- "
-    "scary ooooh\n"
+    "If you recall that starting info on saying your selection is permanent, cannot go back, boo- scary ooooh\n"
     "Disregard that if your in here, your in the *source* code of your avatar\n"
-    "Change what you like or dislike, it's up to you; your in control afterall\n" LEGEND_RULE
-    "\n"
+    "Change what you like or dislike, it's up to you; your in control afterall\n"
+    LEGEND_RULE "\n"
     "Some info to modify your avatar attribute's information\n"
     "The info below should help give ya some guidance on doing that\n"
     "\n"
     "\n"
-    "View this as a [ Key Legend ] for your avatar stats.\n" LEGEND_RULE
-    "\n"
+    "View this as a [ Key Legend ] for your avatar stats.\n"
+    LEGEND_RULE "\n"
     "Name:\n"
     "Just delete/replace the name with a new one you prefer\n"
-    "MAKE SURE; to update the .txt file name as well\n" LEGEND_RULE
-    "\n"
+    "MAKE SURE; to update the .txt file name as well\n"
+    LEGEND_RULE "\n"
     "Gender:\n"
     "Male\n"
     "Female\n"
-    "Fae\n" RECORD_RULE
-    "\n"
+    "Fae\n"
+    RECORD_RULE "\n"
     "Gender ADV Form - Indepth\n"
     "Depending on your Gender Selection, can also just modify it with other adv gender\n"
-    "selection, go crazy and have fun modifing your chara, just DONT include - , only just add the "
-    "word\n" RECORD_RULE
-    "\n"
+    "selection, go crazy and have fun modifing your chara, just DONT include - , only just add the word\n"
+    RECORD_RULE "\n"
     "Male(Selection)\n"
     "-Scruny Build\n"
     "-Muscle Build\n"
     "-Stocky Build\n"
-    "-Athletic Build\n" RECORD_RULE
-    "\n"
+    "-Athletic Build\n"
+    RECORD_RULE "\n"
     "Female(Selection)\n"
     "-Huge Jugs\n"
     "-Big Jugs\n"
     "-Normal Jugs\n"
-    "-Petite Jugs\n" RECORD_RULE
-    "\n"
+    "-Petite Jugs\n"
+    RECORD_RULE "\n"
     "Fae(Selection)\n"
     "-Ethereal\n"
     "-Physical\n"
     "-Liminal\n"
-    "-Feywild\n" RECORD_RULE
-    "\n"
+    "-Feywild\n"
+    RECORD_RULE "\n"
     "Eye Selection: \n"
     "-Tired Eyes\n"
     "-Normal Eyes\n"
     "-Sharp Eyes\n"
     "-Glowing Eyes\n"
-    "-Spiral Eyes\n" RECORD_RULE
-    "\n"
+    "-Spiral Eyes\n"
+    RECORD_RULE "\n"
     "Height Selection: \n"
     "Either type in 1 - 20, can leave the word Feet alone\n"
     " So it would be your new # input : # Feet\n"
-    " " RECORD_RULE
-    "\n"
+    " " RECORD_RULE "\n"
     "Weapon Choice:\n"
     "-Short Sword\n"
     "-Long Sword\n"
@@ -92,12 +90,12 @@ constexpr const char kLegendAndTrailer[] = LEGEND_RULE
     "-BoomStick\n"
     "-Pickaxe\n"
     "-Wooden Axe\n"
-    "-Stone Axe\n" RECORD_RULE
-    "\n"
+    "-Stone Axe\n"
+    RECORD_RULE "\n"
     "Avatar Stats\n"
     "Can just modify the # at Stat Points Left: or any of the attributes #\n"
-    "Just remember to save the .txt file via Ctrl-S or File-> save\n" RECORD_RULE
-    "\n"
+    "Just remember to save the .txt file via Ctrl-S or File-> save\n"
+    RECORD_RULE "\n"
     "Have fun w/modify your avatars, this is just the beginning >:D\n"
     "\n"
     "All the best\n"
@@ -113,6 +111,7 @@ constexpr const char kLegendAndTrailer[] = LEGEND_RULE
     "\n"
     "https://videos.quorvane.example/lower-vault/devlog\n"
     "Expect lots on the main project (^_*)";
+// clang-format on
 
 // The sheet's eye names, by eye code.
 constexpr const char* kEyeNames[] = {
