@@ -1,6 +1,7 @@
 #include "console/platform.h"
 
 #include <errno.h>
+#include <signal.h>
 #include <unistd.h>
 
 void platform_write_stdout(const char* data, size_t size) {
@@ -28,3 +29,24 @@ bool platform_stdin_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 // A POSIX terminal interprets the colour sequences as they are.
 void platform_console_setup() {}
 void platform_console_restore() {}
+
+namespace {
+void (*interrupt_cleanup)() = nullptr;
+
+void on_signal(int signal_number) {
+  if (interrupt_cleanup) interrupt_cleanup();
+  static const char kReset[] = "\033[0m";  // default colours
+  ssize_t ignored = write(STDOUT_FILENO, kReset, sizeof kReset - 1);
+  (void)ignored;
+  _exit(128 + signal_number);
+}
+}  // namespace
+
+void platform_on_interrupt(void (*cleanup)()) {
+  interrupt_cleanup = cleanup;
+  struct sigaction action = {};
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
