@@ -18,10 +18,22 @@ std::optional<int> read_menu_number() {
   throw InputEnded{};
 }
 
-void reject_entry(Indent indent, const char* message) {
+void print_text(Indent indent, const char* text) {
   if (indent == Indent::one_space)
-    print_indented("%s", message);
+    print_indented("%s", text);
   else
-    print_plain("%s", message);
+    print_plain("%s", text);
+}
+
+void print_framed_option(const char* label, const char* description) {
+  print_option_rule();
+  print_indented("%s", label);
+  print_option_rule();
+  print_indented("%s", description);
+  print_newline();
+}
+
+void reject_entry(Indent indent, const char* message) {
+  print_text(indent, message);
   play_cue(cue_invalid_input);
 }

@@ -17,6 +17,13 @@ inline bool is_option(const std::optional<int>& entry, int last) {
 
 enum class Indent { none, one_space };
 
+/// Prints `text` as it stands, plainly or through print_indented.
+void print_text(Indent indent, const char* text);
+
+/// One option of a framed menu: its label between two option rules, then its
+/// description and a blank line; label and description through print_indented.
+void print_framed_option(const char* label, const char* description);
+
 /// Prints a rejection message (plainly or through print_indented) and plays
 /// the error cue.
 void reject_entry(Indent indent, const char* message);
