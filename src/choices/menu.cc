@@ -1,6 +1,5 @@
 #include "choices/menu.h"
 
-#include "console/cues.h"
 #include "console/input.h"
 #include "console/output.h"
 
@@ -25,12 +24,14 @@ void print_text(Indent indent, const char* text) {
     print_plain("%s", text);
 }
 
-void print_framed_option(const char* label, const char* description) {
-  print_option_rule();
-  print_indented("%s", label);
-  print_option_rule();
-  print_indented("%s", description);
-  print_newline();
+void print_framed_options(std::span<const FramedOption> options) {
+  for (const FramedOption& option : options) {
+    print_option_rule();
+    print_indented("%s", option.label);
+    print_option_rule();
+    print_indented("%s", option.description);
+    print_newline();
+  }
 }
 
 void reject_entry(Indent indent, const char* message) {

@@ -1,9 +1,14 @@
-// What every menu screen does the same way: read the player's number, and
-// answer a rejected entry with its message and the error cue.
+// What every menu screen does the same way: read the player's number, print
+// its fixed texts and framed options, and answer a rejected entry with its
+// message and the error cue.
 #ifndef QUORVANE_CHOICES_MENU_H_
 #define QUORVANE_CHOICES_MENU_H_
 
 #include <optional>
+#include <span>
+
+#include "avatar/avatar.h"
+#include "console/cues.h"
 
 /// Reads one menu number ("%d"). Input that is not a number has the rest of
 /// its line discarded and gives no value. At the end of input the avatar
@@ -20,9 +25,18 @@ enum class Indent { none, one_space };
 /// Prints `text` as it stands, plainly or through print_indented.
 void print_text(Indent indent, const char* text);
 
-/// One option of a framed menu: its label between two option rules, then its
-/// description and a blank line; label and description through print_indented.
-void print_framed_option(const char* label, const char* description);
+/// An option of a framed menu (class, gender, weapon): what it shows, what it
+/// adds to the record and the cue it sounds when chosen.
+struct FramedOption {
+  const char* label;
+  const char* description;
+  Modifiers modifiers;
+  Cue cue;
+};
+
+/// Each option's label between two option rules, then its description and a
+/// blank line; label and description through print_indented.
+void print_framed_options(std::span<const FramedOption> options);
 
 /// Prints a rejection message (plainly or through print_indented) and plays
 /// the error cue.
