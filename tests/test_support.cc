@@ -71,6 +71,20 @@ ScratchDirectory::~ScratchDirectory() {
   if (std::system(command.c_str()) != 0) std::abort();
 }
 
+int count_of(const std::string& text, const std::string& piece) {
+  int count = 0;
+  for (size_t at = text.find(piece); at != std::string::npos;
+       at = text.find(piece, at + piece.size()))
+    ++count;
+  return count;
+}
+
+std::array<int, attribute_count> with_changes(std::array<int, attribute_count> start,
+                                              const std::vector<Modifier>& changes) {
+  for (const Modifier& change : changes) start[static_cast<int>(change.attribute)] += change.amount;
+  return start;
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::stringstream content;

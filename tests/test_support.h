@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "avatar/avatar.h"
 #include "console/input.h"
 #include "console/output.h"
 #include "console/tone_recorder.h"
@@ -64,6 +65,17 @@ class ScratchDirectory {
   std::string path_;
   std::string previous_;
 };
+
+/// What clear_screen prints: cursor home, erase the screen and the scrollback.
+inline constexpr char kClearScreen[] = "\033[H\033[2J\033[3J";
+
+/// How many times `piece` occurs in `text`, without overlaps.
+int count_of(const std::string& text, const std::string& piece);
+
+/// The attribute values of `start` with `changes` added, to compare with the
+/// record after a choice.
+std::array<int, attribute_count> with_changes(std::array<int, attribute_count> start,
+                                              const std::vector<Modifier>& changes);
 
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
