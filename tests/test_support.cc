@@ -17,10 +17,20 @@ long StringInput::read(char* buffer, size_t capacity) {
   return static_cast<long>(count);
 }
 
+void HookedTones::beep(int frequency_hz, int duration_ms) {
+  recorder_.beep(frequency_hz, duration_ms);
+  if (hook_) hook_({frequency_hz, duration_ms});
+}
+
+void HookedTones::sleep(int duration_ms) {
+  recorder_.sleep(duration_ms);
+  if (hook_) hook_({0, duration_ms});
+}
+
 void ConsoleTest::SetUp() {
   set_output_sink(&output_);
   set_input_source(&input_);
-  set_tone_output(&recorder_);
+  set_tone_output(&hooked_tones_);
 }
 
 void ConsoleTest::TearDown() {

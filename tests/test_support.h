@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,20 @@ class StringInput final : public InputSource {
   bool terminal = false;
 };
 
+/// Hands every tone and pause to the recorder, then to a hook (a pause as a
+/// tone of 0 Hz).
+class HookedTones final : public ToneOutput {
+ public:
+  HookedTones(ToneRecorder& recorder, std::function<void(const Tone&)>& hook)
+      : recorder_(recorder), hook_(hook) {}
+  void beep(int frequency_hz, int duration_ms) override;
+  void sleep(int duration_ms) override;
+
+ private:
+  ToneRecorder& recorder_;
+  std::function<void(const Tone&)>& hook_;
+};
+
 /// Runs the console on in-memory input and output, with tones recorded.
 class ConsoleTest : public testing::Test {
  protected:
@@ -52,6 +67,12 @@ class ConsoleTest : public testing::Test {
   StringOutput output_;
   StringInput input_;
   ToneRecorder recorder_;
+  /// Runs at every tone and pause, when the console shows (output_.text)
+  /// everything printed before it.
+  std::function<void(const Tone&)> on_tone_;
+
+ private:
+  HookedTones hooked_tones_{recorder_, on_tone_};
 };
 
 /// Makes a fresh directory the working directory for the test's lifetime.

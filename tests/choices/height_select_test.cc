@@ -8,31 +8,18 @@
 
 namespace {
 
-// Records every tone and scrambles the record while the error cue sounds, so
-// that the expected values come out only if the next pass resets the record.
-class ScramblingTones final : public ToneOutput {
- public:
-  explicit ScramblingTones(ToneRecorder& recorder) : recorder_(recorder) {}
-  void beep(int frequency_hz, int duration_ms) override {
-    recorder_.beep(frequency_hz, duration_ms);
-    if (frequency_hz == 250) {
-      avatar_stats.values.fill(99);
-      stat_points_left = 1;
-    }
-  }
-  void sleep(int duration_ms) override { recorder_.sleep(duration_ms); }
-
- private:
-  ToneRecorder& recorder_;
-};
-
 class HeightSelectTest : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
-    set_tone_output(&scrambler_);
+    // Scrambles the record while the error cue sounds: the expected values
+    // come out only if the next pass resets the record again.
+    on_tone_ = [](const Tone& tone) {
+      if (tone.frequency_hz != 250) return;
+      avatar_stats.values.fill(99);
+      stat_points_left = 1;
+    };
   }
-  ScramblingTones scrambler_{recorder_};
 };
 
 constexpr char kInvalidInput[] =
