@@ -39,6 +39,24 @@ void ConsoleTest::TearDown() {
   set_tone_output(nullptr);
 }
 
+void ConsoleTest::start_over(const std::string& text) {
+  flush_output();
+  output_.text.clear();
+  recorder_.clear();
+  input_ = StringInput();
+  set_input_source(&input_);
+  type(text);
+}
+
+void ConsoleTest::expect_each_ends_the_run(std::initializer_list<const char*> inputs,
+                                           const std::function<void()>& screen) {
+  for (const char* typed : inputs) {
+    SCOPED_TRACE(testing::Message() << "typed \"" << typed << "\"");
+    start_over(typed);
+    EXPECT_THROW(screen(), InputEnded);
+  }
+}
+
 std::string ConsoleTest::output() {
   flush_output();
   return output_.text;

@@ -57,6 +57,13 @@ class ConsoleTest : public testing::Test {
   void TearDown() override;
 
   void type(const std::string& text) { input_.data += text; }
+  /// Forgets what was printed, played and typed so far, then types `text`:
+  /// one more case of a table on a fresh console.
+  void start_over(const std::string& text);
+  /// Runs `screen` once for each of `inputs`, all of which end before the
+  /// screen has an answer: each must end the run with InputEnded.
+  void expect_each_ends_the_run(std::initializer_list<const char*> inputs,
+                                const std::function<void()>& screen);
   /// Everything printed so far.
   std::string output();
   /// The tones played so far, as "Hz/ms" joined by blanks (pauses as "0/ms").

@@ -16,6 +16,8 @@ struct EyeOption {
   Modifiers changes;
 };
 
+using enum Attribute;  // the tables name attributes plainly
+
 // clang-format off
 constexpr EyeOption kEyeOptions[] = {
     // option text,
@@ -28,7 +30,7 @@ constexpr EyeOption kEyeOptions[] = {
      "\033[0mHowever, they may struggle with\033[91m Speed and Agility.\n"
      "\033[0m",
      "\033[33mYou have selected Tired Eyes.\033[0m\n",
-     {{Attribute::endurance, 12}, {Attribute::mental_affinity, 7}, {Attribute::speed, -6}, {Attribute::agility, -5}}},
+     {{endurance, 12}, {mental_affinity, 7}, {speed, -6}, {agility, -5}}},
     {"\033[97m2. Normal Eyes\n"
      "--------------------\n"
      "Eyes that are balanced, reflecting a well-rounded character.\n"
@@ -36,7 +38,7 @@ constexpr EyeOption kEyeOptions[] = {
      "\033[0mHowever, they may struggle with\033[91m Magic and Mental Affinity.\n"
      "\033[0m",
      "\033[33mYou have selected Normal Eyes.\033[0m\n",
-     {{Attribute::perception, 10}, {Attribute::dexterity, 8}, {Attribute::magic, -4}, {Attribute::mental_affinity, -3}}},
+     {{perception, 10}, {dexterity, 8}, {magic, -4}, {mental_affinity, -3}}},
     {"\033[97m3. Sharp Eyes\n"
      "--------------------\n"
      "Keen and observant eyes, capable of noticing even the smallest details.\n"
@@ -44,7 +46,7 @@ constexpr EyeOption kEyeOptions[] = {
      "\033[0mHowever, they may struggle with\033[91m Endurance and Communication.\n"
      "\033[0m",
      "\033[33mYou have selected Sharp Eyes.\033[0m\n",
-     {{Attribute::perception, 12}, {Attribute::agility, 7}, {Attribute::endurance, -5}, {Attribute::communication, -5}}},
+     {{perception, 12}, {agility, 7}, {endurance, -5}, {communication, -5}}},
     {"\033[97m4. Glowing Eyes\n"
      "--------------------\n"
      "Eyes that emit a faint glow, indicating a strong connection to mystical energies.\n"
@@ -52,7 +54,7 @@ constexpr EyeOption kEyeOptions[] = {
      "\033[0mHowever, they may struggle with\033[91m Defense and Endurance.\n"
      "\033[0m",
      "\033[33mYou have selected Glowing Eyes.\033[0m\n",
-     {{Attribute::magic, 15}, {Attribute::third_sense, 10}, {Attribute::defense, -6}, {Attribute::endurance, -5}}},
+     {{magic, 15}, {third_sense, 10}, {defense, -6}, {endurance, -5}}},
     {"\033[97m5. Spiral Eyes\n"
      "--------------------\n"
      "Eyes with a swirling pattern, often associated with hypnotic or mesmerizing abilities.\n"
@@ -60,7 +62,7 @@ constexpr EyeOption kEyeOptions[] = {
      "\033[0mHowever, they may struggle with\033[91m Perception and Endurance.\n"
      "\033[0m",
      "\033[33mYou have selected Spiral Eyes.\033[0m\n",
-     {{Attribute::magic, 20}, {Attribute::mental_affinity, 15}, {Attribute::perception, -5}, {Attribute::endurance, -7}}},
+     {{magic, 20}, {mental_affinity, 15}, {perception, -5}, {endurance, -7}}},
 };
 // clang-format on
 

@@ -47,11 +47,7 @@ const EyeCase kEyeCases[] = {
 TEST_F(EyeSelectTest, EntriesToOutcomes) {
   for (const EyeCase& c : kEyeCases) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
-    output_.text.clear();
-    recorder_.clear();
-    set_input_source(&input_);
-    input_ = StringInput();
-    type(c.typed);
+    start_over(c.typed);
     avatar_stats.values.fill(-2);
     const auto start = avatar_stats.values;
 
@@ -74,14 +70,8 @@ TEST_F(EyeSelectTest, EntriesToOutcomes) {
 }
 
 TEST_F(EyeSelectTest, EndOfInputEndsTheRun) {
-  const char* inputs[] = {"", "0\n", "abc"};  // the last one ends while its line is discarded
-  for (const char* typed : inputs) {
-    SCOPED_TRACE(typed);
-    input_ = StringInput();
-    set_input_source(&input_);
-    type(typed);
-    EXPECT_THROW(choose_eye_structure(), InputEnded);
-  }
+  // The last input ends while the rest of its line is being discarded.
+  expect_each_ends_the_run({"", "0\n", "abc"}, [] { choose_eye_structure(); });
 }
 
 TEST_F(EyeSelectTest, ExactScreenOfARejectionThenAChoice) {

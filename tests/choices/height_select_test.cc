@@ -67,11 +67,7 @@ const HeightCase kHeightCases[] = {
 TEST_F(HeightSelectTest, EntriesToOutcomesFromTheBaseline) {
   for (const HeightCase& c : kHeightCases) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
-    output_.text.clear();
-    recorder_.clear();
-    input_ = StringInput();
-    set_input_source(&input_);
-    type(c.typed);
+    start_over(c.typed);
     // Whatever the earlier screens left is replaced by the baseline.
     avatar_stats.values.fill(-7);
     stat_points_left = 3;
@@ -96,14 +92,8 @@ TEST_F(HeightSelectTest, EntriesToOutcomesFromTheBaseline) {
 }
 
 TEST_F(HeightSelectTest, EndOfInputEndsTheRun) {
-  const char* inputs[] = {"", "25\n", "Feet"};  // the last one ends while its line is discarded
-  for (const char* typed : inputs) {
-    SCOPED_TRACE(typed);
-    input_ = StringInput();
-    set_input_source(&input_);
-    type(typed);
-    EXPECT_THROW(choose_character_form_height(), InputEnded);
-  }
+  // The last input ends while the rest of its line is being discarded.
+  expect_each_ends_the_run({"", "25\n", "Feet"}, [] { choose_character_form_height(); });
 }
 
 struct HeightText {

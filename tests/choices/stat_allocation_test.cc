@@ -80,11 +80,7 @@ const AllocationCase kAllocationCases[] = {
 TEST_F(StatAllocationTest, EntriesToOutcomes) {
   for (const AllocationCase& c : kAllocationCases) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
-    output_.text.clear();
-    recorder_.clear();
-    input_ = StringInput();
-    set_input_source(&input_);
-    type(c.typed);
+    start_over(c.typed);
     reset_avatar_stats();
     avatar_stats[Attribute::agility] = -5;  // a weapon's penalty: points raise it from there
     const auto start = avatar_stats.values;
@@ -109,15 +105,11 @@ TEST_F(StatAllocationTest, EntriesToOutcomes) {
 }
 
 TEST_F(StatAllocationTest, EndOfInputEndsTheRun) {
-  const char* inputs[] = {"", "3\n", "0\n", "abc"};  // the last ends while its line is discarded
-  for (const char* typed : inputs) {
-    SCOPED_TRACE(typed);
-    input_ = StringInput();
-    set_input_source(&input_);
-    type(typed);
+  // The last input ends while the rest of its line is being discarded.
+  expect_each_ends_the_run({"", "3\n", "0\n", "abc"}, [] {
     reset_avatar_stats();
-    EXPECT_THROW(allocate_stat_points(), InputEnded);
-  }
+    allocate_stat_points();
+  });
 }
 
 struct AttributeText {

@@ -49,11 +49,7 @@ const WeaponCase kWeaponCases[] = {
 TEST_F(WeaponSelectTest, EntriesToOutcomes) {
   for (const WeaponCase& c : kWeaponCases) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
-    output_.text.clear();
-    recorder_.clear();
-    input_ = StringInput();
-    set_input_source(&input_);
-    type(c.typed);
+    start_over(c.typed);
     avatar_stats.values.fill(2);
     const auto start = avatar_stats.values;
 
@@ -73,14 +69,8 @@ TEST_F(WeaponSelectTest, EntriesToOutcomes) {
 }
 
 TEST_F(WeaponSelectTest, EndOfInputEndsTheRun) {
-  const char* inputs[] = {"", "16\n", "sword"};  // the last one ends while its line is discarded
-  for (const char* typed : inputs) {
-    SCOPED_TRACE(typed);
-    input_ = StringInput();
-    set_input_source(&input_);
-    type(typed);
-    EXPECT_THROW(choose_weapon(), InputEnded);
-  }
+  // The last input ends while the rest of its line is being discarded.
+  expect_each_ends_the_run({"", "16\n", "sword"}, [] { choose_weapon(); });
 }
 
 struct WeaponText {
