@@ -17,16 +17,44 @@ long StringInput::read(char* buffer, size_t capacity) {
   return static_cast<long>(count);
 }
 
+void HookedTones::beep(int frequency_hz, int duration_ms) {
+  recorder_.beep(frequency_hz, duration_ms);
+  if (hook_) hook_({frequency_hz, duration_ms});
+}
+
+void HookedTones::sleep(int duration_ms) {
+  recorder_.sleep(duration_ms);
+  if (hook_) hook_({0, duration_ms});
+}
+
 void ConsoleTest::SetUp() {
   set_output_sink(&output_);
   set_input_source(&input_);
-  set_tone_output(&recorder_);
+  set_tone_output(&hooked_tones_);
 }
 
 void ConsoleTest::TearDown() {
   set_output_sink(nullptr);
   set_input_source(nullptr);
   set_tone_output(nullptr);
+}
+
+void ConsoleTest::start_over(const std::string& text) {
+  flush_output();
+  output_.text.clear();
+  recorder_.clear();
+  input_ = StringInput();
+  set_input_source(&input_);
+  type(text);
+}
+
+void ConsoleTest::expect_each_ends_the_run(std::initializer_list<const char*> inputs,
+                                           const std::function<void()>& screen) {
+  for (const char* typed : inputs) {
+    SCOPED_TRACE(testing::Message() << "typed \"" << typed << "\"");
+    start_over(typed);
+    EXPECT_THROW(screen(), InputEnded);
+  }
 }
 
 std::string ConsoleTest::output() {
@@ -69,6 +97,20 @@ ScratchDirectory::~ScratchDirectory() {
   if (chdir(previous_.c_str()) != 0) std::abort();
   std::string command = "chmod -R u+rwx '" + path_ + "' && rm -rf '" + path_ + "'";
   if (std::system(command.c_str()) != 0) std::abort();
+}
+
+int count_of(const std::string& text, const std::string& piece) {
+  int count = 0;
+  for (size_t at = text.find(piece); at != std::string::npos;
+       at = text.find(piece, at + piece.size()))
+    ++count;
+  return count;
+}
+
+std::array<int, attribute_count> with_changes(std::array<int, attribute_count> start,
+                                              const std::vector<Modifier>& changes) {
+  for (const Modifier& change : changes) start[static_cast<int>(change.attribute)] += change.amount;
+  return start;
 }
 
 std::string read_file(const std::string& path) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "avatar/avatar.h"
 #include "console/input.h"
 #include "console/output.h"
 #include "console/tone_recorder.h"
@@ -34,6 +36,20 @@ class StringInput final : public InputSource {
   bool terminal = false;
 };
 
+/// Hands every tone and pause to the recorder, then to a hook (a pause as a
+/// tone of 0 Hz).
+class HookedTones final : public ToneOutput {
+ public:
+  HookedTones(ToneRecorder& recorder, std::function<void(const Tone&)>& hook)
+      : recorder_(recorder), hook_(hook) {}
+  void beep(int frequency_hz, int duration_ms) override;
+  void sleep(int duration_ms) override;
+
+ private:
+  ToneRecorder& recorder_;
+  std::function<void(const Tone&)>& hook_;
+};
+
 /// Runs the console on in-memory input and output, with tones recorded.
 class ConsoleTest : public testing::Test {
  protected:
@@ -41,6 +57,13 @@ class ConsoleTest : public testing::Test {
   void TearDown() override;
 
   void type(const std::string& text) { input_.data += text; }
+  /// Forgets what was printed, played and typed so far, then types `text`:
+  /// one more case of a table on a fresh console.
+  void start_over(const std::string& text);
+  /// Runs `screen` once for each of `inputs`, all of which end before the
+  /// screen has an answer: each must end the run with InputEnded.
+  void expect_each_ends_the_run(std::initializer_list<const char*> inputs,
+                                const std::function<void()>& screen);
   /// Everything printed so far.
   std::string output();
   /// The tones played so far, as "Hz/ms" joined by blanks (pauses as "0/ms").
@@ -51,6 +74,12 @@ class ConsoleTest : public testing::Test {
   StringOutput output_;
   StringInput input_;
   ToneRecorder recorder_;
+  /// Runs at every tone and pause, when the console shows (output_.text)
+  /// everything printed before it.
+  std::function<void(const Tone&)> on_tone_;
+
+ private:
+  HookedTones hooked_tones_{recorder_, on_tone_};
 };
 
 /// Makes a fresh directory the working directory for the test's lifetime.
@@ -64,6 +93,17 @@ class ScratchDirectory {
   std::string path_;
   std::string previous_;
 };
+
+/// What clear_screen prints: cursor home, erase the screen and the scrollback.
+inline constexpr char kClearScreen[] = "\033[H\033[2J\033[3J";
+
+/// How many times `piece` occurs in `text`, without overlaps.
+int count_of(const std::string& text, const std::string& piece);
+
+/// The attribute values of `start` with `changes` added, to compare with the
+/// record after a choice.
+std::array<int, attribute_count> with_changes(std::array<int, attribute_count> start,
+                                              const std::vector<Modifier>& changes);
 
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);

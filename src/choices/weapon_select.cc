@@ -1,0 +1,124 @@
+#include "choices/weapon_select.h"
+
+#include <iterator>
+
+#include "avatar/avatar.h"
+#include "choices/menu.h"
+#include "choices/names.h"
+#include "console/banners.h"
+#include "console/cues.h"
+#include "console/output.h"
+
+namespace {
+
+struct WeaponOption {
+  const char* menu_name;  // the sheet and the confirmation use getWeaponChoice
+  const char* sentence;
+  const char* bonus_names;
+  const char* penalty_names;
+  Modifiers changes;
+  Cue cue;
+};
+
+using enum Attribute;  // the tables name attributes plainly
+
+// clang-format off
+constexpr WeaponOption kWeapons[] = {
+    // menu name, sentence,
+    // bonus names, penalty names,
+    // attribute changes, cue
+    {"Short Sword", "A quick and lightweight sword, ideal for close combat.",
+     "Speed and Agility", "Attack and Defense",
+     {{speed, 10}, {agility, 5}, {attack, -5}, {defense, -3}}, cue_weapon_short_sword},
+    {"Long Sword", "A versatile weapon with a balanced reach and weight.",
+     "Attack and Defense", "Speed and Agility",
+     {{attack, 10}, {defense, 8}, {speed, -5}, {agility, -4}}, cue_weapon_long_sword},
+    {"Broadsword", "A heavy and powerful sword designed for delivering strong blows.",
+     "Attack and Endurance", "Speed and Dexterity",
+     {{attack, 15}, {endurance, 10}, {speed, -8}, {dexterity, -5}}, cue_weapon_broadsword},
+    {"War Hammer", "A brutal weapon designed for crushing armor and bones.",
+     "Attack and Defense", "Speed and Agility",
+     {{attack, 20}, {defense, 10}, {speed, -10}, {agility, -5}}, cue_weapon_war_hammer},
+    {"Halberd", "A long weapon with a blade and hook, excellent for versatile combat.",
+     "Attack and Perception", "Speed and Dexterity",
+     {{attack, 12}, {perception, 5}, {speed, -6}, {dexterity, -4}}, cue_weapon_halberd},
+    {"Pike", "A long spear designed for keeping enemies at a distance.",
+     "Perception and Defense", "Speed and Agility",
+     {{perception, 10}, {defense, 5}, {speed, -5}, {agility, -3}}, cue_input_taken},
+    {"Short Bow", "A lightweight bow for quick, close-range shots.",
+     "Dexterity and Speed", "Attack and Endurance",
+     {{dexterity, 15}, {speed, 5}, {attack, -3}, {endurance, -4}}, cue_weapon_short_bow},
+    {"Long Bow", "A powerful bow designed for long-range precision.",
+     "Perception and Dexterity", "Speed and Agility",
+     {{perception, 15}, {dexterity, 10}, {speed, -5}, {agility, -4}}, cue_weapon_long_bow},
+    {"Wooden Mage Staff", "A basic staff for channeling magical energy.",
+     "Magic and Resistance", "Attack and Defense",
+     {{magic, 12}, {resistance, 5}, {attack, -5}, {defense, -4}}, cue_weapon_wooden_staff},
+    {"Obsidian Pointed Mage Staff", "A staff tipped with obsidian, enhancing destructive magic.",
+     "Magic and Attack", "Defense and Endurance",
+     {{magic, 20}, {attack, 5}, {defense, -6}, {endurance, -5}}, cue_weapon_obsidian_staff},
+    {"Amethyst Pointed Mage Staff", "A staff tipped with amethyst, enhancing defensive magic.",
+     "Magic and Defense", "Speed and Attack",
+     {{magic, 15}, {defense, 10}, {speed, -4}, {attack, -3}}, cue_weapon_amethyst_staff},
+    {"BoomStick", "A crude firearm that delivers a powerful, close-range blast.",
+     "Attack and Dexterity", "Speed and Defense",
+     {{attack, 20}, {dexterity, 5}, {speed, -5}, {defense, -4}}, cue_weapon_boomstick},
+    {"Pickaxe", "A tool adapted for combat, useful for both mining and brawling.",
+     "Endurance and Attack", "Speed and Agility",
+     {{endurance, 10}, {attack, 5}, {speed, -6}, {agility, -4}}, cue_weapon_pickaxe},
+    {"Wooden Axe", "A basic axe, more effective for chopping wood than enemies.",
+     "Attack and Endurance", "Speed and Dexterity",
+     {{attack, 8}, {endurance, 5}, {speed, -5}, {dexterity, -3}}, cue_weapon_wooden_axe},
+    {"Stone Axe", "A heavier axe, capable of delivering more powerful strikes.",
+     "Attack and Defense", "Speed and Agility",
+     {{attack, 15}, {defense, 8}, {speed, -6}, {agility, -4}}, cue_weapon_stone_axe},
+};
+// clang-format on
+
+constexpr int kWeaponCount = 15;
+static_assert(std::size(kWeapons) == kWeaponCount);
+
+}  // namespace
+
+void print_equipment_banner() { print_banner(banner_starting_equipment); }
+
+void show_weapon_options() {
+  for (int code = 1; code <= kWeaponCount; ++code) {
+    const WeaponOption& weapon = kWeapons[code - 1];
+    print_option_rule();
+    print_indented("\033[97m%d. %s\n\033[0m", code, weapon.menu_name);
+    print_option_rule();
+    print_indented(
+        "\033[97m%s\nPositive attributes include:\033[92m %s.\n"
+        "\033[0mHowever, they may struggle with\033[91m %s.\n\033[0m",
+        weapon.sentence, weapon.bonus_names, weapon.penalty_names);
+    print_newline();
+  }
+}
+
+int choose_weapon() {
+  // A rejected entry stays on screen while its cue sounds, then the whole
+  // screen is drawn again.
+  for (;;) {
+    clear_screen();
+    print_equipment_banner();
+    print_section_rule();
+    print_plain("\n");
+    print_plain(
+        "\033[92mSelect your weapon by typing in the corresponding #1 - 15 option.\n\033[0m");
+    show_weapon_options();
+    print_plain("Weapon OR Tool Select #: ");
+
+    std::optional<int> weapon_Choice = read_menu_number();
+    if (is_option(weapon_Choice, kWeaponCount)) {
+      const WeaponOption& chosen = kWeapons[*weapon_Choice - 1];
+      print_plain("\033[33mYou have selected %s\033[0m", getWeaponChoice(*weapon_Choice));
+      apply_modifiers(chosen.changes);
+      play_cue(chosen.cue);
+      print_plain("Debug: Selected Weapon Choice = %d\n", *weapon_Choice);
+      return *weapon_Choice;
+    }
+    reject_entry(Indent::none,
+                 "\033[31mInvalid Weapon OR Tool Choice. Please enter a number.\n\n\033[0m");
+  }
+}

@@ -1,0 +1,153 @@
+#include "choices/weapon_select.h"
+
+#include <string>
+#include <vector>
+
+#include "avatar/avatar.h"
+#include "test_support.h"
+
+namespace {
+
+class WeaponSelectTest : public ConsoleTest {};
+
+constexpr char kInvalid[] =
+    "\033[31mInvalid Weapon OR Tool Choice. Please enter a number.\n\n\033[0m";
+
+struct WeaponCase {
+  const char* typed;
+  int code;
+  int rejections;  // each one: the message, the error cue and the whole screen again
+  const char* name;
+  const char* tones;
+  std::vector<Modifier> changes;
+  const char* left;  // for the allocation screen
+};
+
+using enum Attribute;
+
+// clang-format off
+const WeaponCase kWeaponCases[] = {
+    // typed              code  rejections  name            tones
+    //   changes, left
+    {"4\n",               4,    0,          "War Hammer",   "500/250",
+       {{attack, 20}, {defense, 10}, {speed, -10}, {agility, -5}}, "\n"},
+    {"1\n",               1,    0,          "Short sword",  "800/100",
+       {{speed, 10}, {agility, 5}, {attack, -5}, {defense, -3}}, "\n"},
+    {"0\n16\n-1\n2\n",      2,    3,          "Long sword",   "250/300 250/300 250/300 700/150",
+       {{attack, 10}, {defense, 8}, {speed, -5}, {agility, -4}}, "\n"},
+    {"abc\n6\n",          6,    1,          "Pike",         "250/300 850/100",
+       {{perception, 10}, {defense, 5}, {speed, -5}, {agility, -3}}, "\n"},
+    {"12 Feet\n",         12,   0,          "BoomStick",    "600/100 1000/50",
+       {{attack, 20}, {dexterity, 5}, {speed, -5}, {defense, -4}}, " Feet\n"},
+    {"99 15\n",           15,   1,          "Stone Axe",    "250/300 700/150",
+       {{attack, 15}, {defense, 8}, {speed, -6}, {agility, -4}}, "\n"},
+    {"\n\n10\n",           10,   0,          "Obsidian Pointed Mage Staff", "1300/100",
+       {{magic, 20}, {attack, 5}, {defense, -6}, {endurance, -5}}, "\n"},
+};
+// clang-format on
+
+TEST_F(WeaponSelectTest, EntriesToOutcomes) {
+  for (const WeaponCase& c : kWeaponCases) {
+    SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
+    start_over(c.typed);
+    avatar_stats.values.fill(2);
+    const auto start = avatar_stats.values;
+
+    EXPECT_EQ(choose_weapon(), c.code);
+    EXPECT_EQ(avatar_stats.values, with_changes(start, c.changes));
+    EXPECT_EQ(tones(), c.tones);
+
+    std::string shown = output();
+    EXPECT_EQ(count_of(shown, kClearScreen), 1 + c.rejections);
+    EXPECT_EQ(count_of(shown, "Weapon OR Tool Select #: "), 1 + c.rejections);
+    EXPECT_EQ(count_of(shown, kInvalid), c.rejections);
+    EXPECT_TRUE(shown.ends_with(std::string("\033[33mYou have selected ") + c.name +
+                                "\033[0mDebug: Selected Weapon Choice = " + std::to_string(c.code) +
+                                "\n"));
+    EXPECT_EQ(unread(), c.left);
+  }
+}
+
+TEST_F(WeaponSelectTest, EndOfInputEndsTheRun) {
+  // The last input ends while the rest of its line is being discarded.
+  expect_each_ends_the_run({"", "16\n", "sword"}, [] { choose_weapon(); });
+}
+
+struct WeaponText {
+  const char* menu_name;
+  const char* sentence;
+  const char* bonus_names;
+  const char* penalty_names;
+};
+
+// clang-format off
+const WeaponText kWeaponTexts[] = {
+    {"Short Sword", "A quick and lightweight sword, ideal for close combat.",
+     "Speed and Agility", "Attack and Defense"},
+    {"Long Sword", "A versatile weapon with a balanced reach and weight.",
+     "Attack and Defense", "Speed and Agility"},
+    {"Broadsword", "A heavy and powerful sword designed for delivering strong blows.",
+     "Attack and Endurance", "Speed and Dexterity"},
+    {"War Hammer", "A brutal weapon designed for crushing armor and bones.",
+     "Attack and Defense", "Speed and Agility"},
+    {"Halberd", "A long weapon with a blade and hook, excellent for versatile combat.",
+     "Attack and Perception", "Speed and Dexterity"},
+    {"Pike", "A long spear designed for keeping enemies at a distance.",
+     "Perception and Defense", "Speed and Agility"},
+    {"Short Bow", "A lightweight bow for quick, close-range shots.",
+     "Dexterity and Speed", "Attack and Endurance"},
+    {"Long Bow", "A powerful bow designed for long-range precision.",
+     "Perception and Dexterity", "Speed and Agility"},
+    {"Wooden Mage Staff", "A basic staff for channeling magical energy.",
+     "Magic and Resistance", "Attack and Defense"},
+    {"Obsidian Pointed Mage Staff", "A staff tipped with obsidian, enhancing destructive magic.",
+     "Magic and Attack", "Defense and Endurance"},
+    {"Amethyst Pointed Mage Staff", "A staff tipped with amethyst, enhancing defensive magic.",
+     "Magic and Defense", "Speed and Attack"},
+    {"BoomStick", "A crude firearm that delivers a powerful, close-range blast.",
+     "Attack and Dexterity", "Speed and Defense"},
+    {"Pickaxe", "A tool adapted for combat, useful for both mining and brawling.",
+     "Endurance and Attack", "Speed and Agility"},
+    {"Wooden Axe", "A basic axe, more effective for chopping wood than enemies.",
+     "Attack and Endurance", "Speed and Dexterity"},
+    {"Stone Axe", "A heavier axe, capable of delivering more powerful strikes.",
+     "Attack and Defense", "Speed and Agility"},
+};
+// clang-format on
+
+TEST_F(WeaponSelectTest, ExactScreenOfARejectionThenAChoice) {
+  type("16\n12\n");
+  choose_weapon();
+
+  // clang-format off
+  std::string screen = std::string(kClearScreen) +
+      "  __ _             _   _                 __           _                            _   \n"
+      " / _\\ |_ __ _ _ __| |_(_)_ __   __ _    /__\\_ _ _   _(_)_ __  _ __ ___   ___ _ __ | |_ \n"
+      " \\ \\| __/ _` | '__| __| | '_ \\ / _` |  /_\\/ _` | | | | | '_ \\| '_ ` _ \\ / _ \\ '_ \\| __|\n"
+      " _\\ \\ || (_| | |  | |_| | | | | (_| | //_| (_| | |_| | | |_) | | | | | |  __/ | | | |_ \n"
+      " \\__/\\__\\__,_|_|   \\__|_|_| |_|\\__, | \\__/\\__, |\\__,_|_| .__/|_| |_| |_|\\___|_| |_|\\__|\n"
+      "                               |___/         |_|       |_|                             \n"
+      " \033[93m-----------------------------------------------------------\n\033[0m"
+      "\n"
+      "\n"
+      "\033[92mSelect your weapon by typing in the corresponding #1 - 15 option.\n\033[0m";
+  // clang-format on
+  for (int n = 1; n <= 15; ++n) {
+    const WeaponText& text = kWeaponTexts[n - 1];
+    screen += " \033[96m============\n";
+    screen += " \033[97m" + std::to_string(n) + ". " + text.menu_name + "\n\033[0m";
+    screen += " \033[96m============\n";
+    screen += std::string(" \033[97m") + text.sentence + "\nPositive attributes include:\033[92m " +
+              text.bonus_names + ".\n\033[0mHowever, they may struggle with\033[91m " +
+              text.penalty_names + ".\n\033[0m";
+    screen += "\n";
+  }
+  screen += "Weapon OR Tool Select #: ";
+  std::string expected =
+      screen + "\033[31mInvalid Weapon OR Tool Choice. Please enter a number.\n\n\033[0m" + screen +
+      "\033[33mYou have selected BoomStick\033[0m"
+      "Debug: Selected Weapon Choice = 12\n";
+  EXPECT_EQ(output(), expected);
+}
+
+}  // namespace
