@@ -238,10 +238,10 @@ TEST_F(BodyStructureTest, ReturnsAndAppliesTheChosenBodyStructureOnce) {
     EXPECT_EQ(changes(), c.changes);
     EXPECT_EQ(tones(), c.tones);
     std::string shown = output();
-    EXPECT_EQ(occurrences(shown, kHead), 1);
-    EXPECT_EQ(occurrences(shown, kIntros[c.gender - 1]), 1);
-    EXPECT_EQ(occurrences(shown, kMenus[c.gender - 1]), c.rejections + 1);
-    EXPECT_EQ(occurrences(shown, kInvalidChoice), c.rejections);
+    EXPECT_EQ(count_of(shown, kHead), 1);
+    EXPECT_EQ(count_of(shown, kIntros[c.gender - 1]), 1);
+    EXPECT_EQ(count_of(shown, kMenus[c.gender - 1]), c.rejections + 1);
+    EXPECT_EQ(count_of(shown, kInvalidChoice), c.rejections);
     std::string confirmations = c.confirmations;
     EXPECT_EQ(shown.substr(shown.size() - confirmations.size()), confirmations);
     EXPECT_EQ(unread(), c.left);

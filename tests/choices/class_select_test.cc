@@ -76,7 +76,7 @@ TEST_F(ClassSelectTest, ShowsTheWholeMenuAgainAfterARejection) {
   restart("0\n4\n");
   choose_character_class("Ayla %s%d");
   EXPECT_EQ(output(),
-            clear_sequence() + kBanner +
+            std::string(kClearScreen) + kBanner +
                 " \033[93m-----------------------------------------------------------\n\033[0m\n" +
                 kMenu + kInvalidChoice + kMenu +
                 "\033[33mYou have selected: \033[0m\033[96m Mage \033[0m");
@@ -119,9 +119,9 @@ TEST_F(ClassSelectTest, AppliesTheChosenClassOnce) {
     EXPECT_EQ(changes(), c.changes);
     EXPECT_EQ(tones(), c.tones);
     std::string shown = output();
-    EXPECT_EQ(occurrences(shown, kBanner), 1);
-    EXPECT_EQ(occurrences(shown, kPrompt), c.rejections + 1);
-    EXPECT_EQ(occurrences(shown, kInvalidChoice), c.rejections);
+    EXPECT_EQ(count_of(shown, kBanner), 1);
+    EXPECT_EQ(count_of(shown, kPrompt), c.rejections + 1);
+    EXPECT_EQ(count_of(shown, kInvalidChoice), c.rejections);
     std::string confirmation = "\033[33mYou have selected: \033[0m\033[96m " +
                                std::string(getCharacterClass(c.chosen)) + " \033[0m";
     EXPECT_EQ(shown.substr(shown.size() - confirmation.size()), confirmation);

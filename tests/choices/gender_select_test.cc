@@ -48,7 +48,7 @@ TEST_F(GenderSelectTest, ShowsTheMenuAgainAfterARejection) {
   restart("4\n1\n");
   EXPECT_EQ(choose_character_gender(), 1);
   EXPECT_EQ(output(),
-            clear_sequence() + kBanner +
+            std::string(kClearScreen) + kBanner +
                 " \033[93m-----------------------------------------------------------\n\033[0m\n" +
                 kMenu + kInvalidChoice + kMenu + "\033[33mYou have selected Male\033[0m");
 }
@@ -84,9 +84,9 @@ TEST_F(GenderSelectTest, ReturnsAndAppliesTheChosenGenderOnce) {
     EXPECT_EQ(changes(), c.changes);
     EXPECT_EQ(tones(), c.tones);
     std::string shown = output();
-    EXPECT_EQ(occurrences(shown, kBanner), 1);
-    EXPECT_EQ(occurrences(shown, kMenu), c.rejections + 1);
-    EXPECT_EQ(occurrences(shown, kInvalidChoice), c.rejections);
+    EXPECT_EQ(count_of(shown, kBanner), 1);
+    EXPECT_EQ(count_of(shown, kMenu), c.rejections + 1);
+    EXPECT_EQ(count_of(shown, kInvalidChoice), c.rejections);
     std::string confirmation =
         "\033[33mYou have selected " + std::string(getCharacterGender(c.chosen)) + "\033[0m";
     EXPECT_EQ(shown.substr(shown.size() - confirmation.size()), confirmation);

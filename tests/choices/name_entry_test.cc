@@ -73,8 +73,8 @@ TEST_F(NameEntryTest, TakesOneLineAndLeavesTheRestOfALongOne) {
     EXPECT_EQ(name_, c.name);
     EXPECT_EQ(tones(), c.tones);
     std::string shown = output();
-    EXPECT_EQ(occurrences(shown, kScreen), c.attempts);
-    EXPECT_EQ(occurrences(shown, kEmptyName), c.attempts - 1);
+    EXPECT_EQ(count_of(shown, kScreen), c.attempts);
+    EXPECT_EQ(count_of(shown, kEmptyName), c.attempts - 1);
     EXPECT_EQ(unread(), c.left);
   }
 }
@@ -86,7 +86,7 @@ TEST_F(NameEntryTest, EndOfInputFromAFileOrPipeEndsTheRun) {
     EXPECT_THROW(get_character_name(name_, sizeof name_), InputEnded);
     std::string shown = output();
     EXPECT_EQ(shown.substr(shown.size() - kFailedRead.size()), kFailedRead);
-    EXPECT_EQ(occurrences(shown, kFailedRead), 1);
+    EXPECT_EQ(count_of(shown, kFailedRead), 1);
   }
   EXPECT_EQ(tones(), "850/100 250/300");  // the empty line, not the end
 }

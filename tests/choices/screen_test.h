@@ -25,13 +25,6 @@ struct MenuCase {
   Changes changes;
 };
 
-inline int occurrences(const std::string& text, const std::string& piece) {
-  int count = 0;
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-    ++count;
-  return count;
-}
-
 class ScreenTest : public ConsoleTest {
  protected:
   void SetUp() override {
@@ -42,12 +35,7 @@ class ScreenTest : public ConsoleTest {
   /// A fresh case: baseline record, nothing printed or played, `typed` as
   /// the whole input.
   void restart(const std::string& typed) {
-    input_ = StringInput();
-    set_input_source(&input_);
-    type(typed);
-    output();
-    output_.text.clear();
-    recorder_.clear();
+    start_over(typed);
     reset_avatar_stats();
     baseline_ = avatar_stats.values;
   }
@@ -72,18 +60,9 @@ class ScreenTest : public ConsoleTest {
       EXPECT_EQ(changes(), Changes{});
       int rejections = typed[0] == 'a' ? 1 : 0;
       std::string shown = output();
-      EXPECT_EQ(occurrences(shown, rejection), rejections);
-      EXPECT_EQ(occurrences(shown, each_attempt), rejections + 1);
+      EXPECT_EQ(count_of(shown, rejection), rejections);
+      EXPECT_EQ(count_of(shown, each_attempt), rejections + 1);
     }
-  }
-
-  /// What clear_screen writes, however the console layer clears.
-  std::string clear_sequence() {
-    std::string before = output();
-    clear_screen();
-    std::string sequence = output().substr(before.size());
-    output_.text = before;
-    return sequence;
   }
 
  private:

@@ -170,10 +170,10 @@ TEST_F(SpeciesSelectTest, AppliesTheChosenSpeciesOnce) {
     EXPECT_EQ(changes(), c.changes);
     EXPECT_EQ(tones(), c.tones);
     std::string shown = output();
-    EXPECT_EQ(occurrences(shown, kBanner), 1);
-    EXPECT_EQ(occurrences(shown, kPrompt), c.not_numbers + c.out_of_range + 1);
-    EXPECT_EQ(occurrences(shown, kNotANumber), c.not_numbers);
-    EXPECT_EQ(occurrences(shown, kOutOfRange), c.out_of_range);
+    EXPECT_EQ(count_of(shown, kBanner), 1);
+    EXPECT_EQ(count_of(shown, kPrompt), c.not_numbers + c.out_of_range + 1);
+    EXPECT_EQ(count_of(shown, kNotANumber), c.not_numbers);
+    EXPECT_EQ(count_of(shown, kOutOfRange), c.out_of_range);
     std::string confirmation =
         " \033[33mYou have selected " + std::string(getCharacterSpecies(c.chosen)) + "\033[0m";
     EXPECT_EQ(shown.substr(shown.size() - confirmation.size()), confirmation);
