@@ -23,7 +23,9 @@ size_t pending_next = 0;
 size_t pending_end = 0;
 
 // The end of input is not remembered: on a terminal the player may go on
-// typing after Ctrl-D, so the next call asks the source again.
+// typing after Ctrl-D, so the next call asks the source again. Only a read
+// that has to ask the source can wait; one served from what was typed ahead
+// leaves the output where it is, to go out with the next wait's.
 int peek_char() {
   if (pending_next == pending_end) {
     flush_output();  // the player must see the prompt before we wait
@@ -57,7 +59,6 @@ void set_input_source(InputSource* new_source) {
 bool input_is_terminal() { return source->is_terminal(); }
 
 NumberRead read_number() {
-  flush_output();
   int c = peek_char();
   while (is_space(c)) {
     ++pending_next;
@@ -94,7 +95,6 @@ void discard_line() {
 }
 
 LineRead read_line(char* buffer, size_t size) {
-  flush_output();
   size_t stored = 0;
   while (stored + 1 < size) {
     int c = next_char();

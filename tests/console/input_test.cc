@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "console/tone.h"
 #include "test_support.h"
 
 namespace {
@@ -97,6 +98,19 @@ TEST_F(InputTest, OutputIsFlushedBeforeEveryRead) {
   read_number();
   EXPECT_EQ(output_.text, "Prompt: ");
   EXPECT_EQ(output_.writes, 1);
+}
+
+TEST_F(InputTest, ATypedAheadAnswerLeavesTheOutputForTheNextWait) {
+  type("1\n2\n");
+  print_plain("First: ");
+  read_number();  // waits: the source is asked
+  print_plain("Second: ");
+  read_number();  // answered from what was typed ahead: no wait, no write
+  EXPECT_EQ(output_.writes, 1);
+  print_plain("chosen");
+  pause_for(10);
+  EXPECT_EQ(output_.writes, 2);
+  EXPECT_EQ(output_.text, "First: Second: chosen");
 }
 
 }  // namespace
