@@ -165,9 +165,13 @@ const char* eye_name(int eye_Type) {
   return "Unknown";
 }
 
-void compose_record(SheetText& sheet, const char* character_name, int character_Gender,
-                    const char* adv_body_type, int eye_Type, int chara_Form_Height,
-                    int weapon_Type) {
+}  // namespace
+
+std::string_view compose_character_sheet(const char* character_name, int character_Gender,
+                                         const char* adv_body_type, int eye_Type,
+                                         int chara_Form_Height, int weapon_Type) {
+  static SheetText sheet;
+  sheet.clear();
   sheet.add("Character Name: %s\n" RECORD_RULE "\n", character_name);
   sheet.add("Gender: %s\n" RECORD_RULE "\n", getCharacterGender(character_Gender));
   if (adv_body_type && adv_body_type[0] != '\0')
@@ -181,9 +185,10 @@ void compose_record(SheetText& sheet, const char* character_name, int character_
   for (int i = 0; i < attribute_count; ++i)
     sheet.add("%s: %d\n", attribute_names[i], avatar_stats.values[i]);
   sheet.add(CLOSING_RULE "\n");
+  sheet.add("%s", kLegendAndTrailer);
+  if (!sheet.complete()) return {};
+  return {sheet.data(), sheet.size()};
 }
-
-}  // namespace
 
 void save_character_info_to_file(const char* character_name, int character_Gender,
                                  const char* adv_body_type, int eye_Type, int chara_Form_Height,
@@ -210,14 +215,10 @@ void save_character_info_to_file(const char* character_name, int character_Gende
     return;
   }
 
-  static SheetText sheet;
-  sheet.clear();
-  compose_record(sheet, character_name, character_Gender, adv_body_type, eye_Type,
-                 chara_Form_Height, weapon_Type);
-  sheet.add("%s", kLegendAndTrailer);
-
+  std::string_view sheet = compose_character_sheet(character_name, character_Gender, adv_body_type,
+                                                   eye_Type, chara_Form_Height, weapon_Type);
   // Only a sheet that is completely on disk is reported as saved.
-  if (!sheet.complete() || !commit_temporary_sheet(sheet.data(), sheet.size(), path)) {
+  if (sheet.empty() || !commit_temporary_sheet(sheet.data(), sheet.size(), path)) {
     remove_temporary_sheet();
     print_plain("Error: Could not write file %s.\n", path);
     return;

@@ -38,6 +38,14 @@ TEST_F(SheetTest, WritesTheWholeSheetExactly) {
   EXPECT_EQ(system("test $(ls -A chara_name | wc -l) -eq 1"), 0);
 }
 
+TEST_F(SheetTest, ComposingTouchesNoDiskAndRefusesWhatDoesNotFit) {
+  EXPECT_EQ(compose_character_sheet("Ayla Vex", 2, "Huge Jugs", 5, 20, 1),
+            read_file(QUORVANE_TEST_DATA "/sheet/golden_sheet.txt"));
+  EXPECT_FALSE(file_exists("chara_name"));
+  const std::string huge_name(10000, 'x');
+  EXPECT_TRUE(compose_character_sheet(huge_name.c_str(), 2, "Huge Jugs", 5, 20, 1).empty());
+}
+
 TEST_F(SheetTest, FallbacksForCodesOutsideTheirRanges) {
   save_character_info_to_file("", 0, "", 0, 0, 0);
   std::vector<std::string> lines = split_lines(read_file("chara_name/_stats.txt"));
