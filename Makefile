@@ -16,5 +16,13 @@ run: build
 test: build
 	ctest --preset default -j $(JOBS)
 
+# The screen benchmarks, kept apart from the tests.
+.PHONY: bench
+bench:
+	cmake -S . -B build/bench --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
+	  -DQUORVANE_TESTS=OFF -DQUORVANE_BENCHMARKS=ON -DQUORVANE_SOUND=OFF
+	cmake --build build/bench -j $(JOBS) --target quorvane_bench
+	./build/bench/bench/quorvane_bench
+
 clean:
 	rm -rf build
