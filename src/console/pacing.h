@@ -2,8 +2,9 @@
 //
 // Every tone and pause advances one shared deadline on a steady clock by its
 // duration and then sleeps until it, so that a run of tones keeps time as a
-// whole instead of adding up each call's oversleep. When a call comes long
-// after the last deadline (the player was typing), the chain starts afresh.
+// whole instead of adding up each call's oversleep. A new run (a cue, the
+// title music) starts afresh, so that it is not cut short by what the last
+// one overslept; so does a call that comes long after the last deadline.
 #ifndef QUORVANE_CONSOLE_PACING_H_
 #define QUORVANE_CONSOLE_PACING_H_
 
@@ -18,6 +19,9 @@ class PacingClock {
 
   /// Advances the deadline by `duration_ms` and sleeps until it.
   void wait(int duration_ms);
+
+  /// The next call starts a new chain from its own time.
+  void restart() { deadline_ = {}; }
 
  private:
   Clock::time_point deadline_{};

@@ -1,13 +1,16 @@
 // Tones and pauses: the one place where the program blocks for time.
 //
 // Screens play cues (cues.h) and the title plays its melody through
-// play_tone() and pause_for(); both flush the console first, so the text that
-// goes with a sound is on screen while it plays. What produces the sound is a
+// play_tones(), play_tone() and pause_for(); each flushes the console first,
+// so the text that goes with a sound is on screen while it plays. What produces the sound is a
 // ToneOutput: the platform's own (one implementation file per platform,
 // chosen by the build), or one a test installs.
 #ifndef QUORVANE_CONSOLE_TONE_H_
 #define QUORVANE_CONSOLE_TONE_H_
 
+#include <span>
+
+/// A tone of 0 Hz is a rest of its duration.
 struct Tone {
   int frequency_hz;
   int duration_ms;
@@ -19,6 +22,10 @@ struct ToneOutput {
   virtual void beep(int frequency_hz, int duration_ms) = 0;
   /// Blocks for a pause.
   virtual void sleep(int duration_ms) = 0;
+  /// Plays `tones` back to back and returns when the last has ended: a run
+  /// (a cue, the title music) that lasts the sum of its durations from now.
+  /// By default one beep or sleep each.
+  virtual void play(std::span<const Tone> tones);
 };
 
 /// The platform's tone output, made on first use.
@@ -27,6 +34,8 @@ ToneOutput& platform_tone_output();
 /// Installs `output` (nullptr: the platform's).
 void set_tone_output(ToneOutput* output);
 
+/// Plays a run of tones and rests (a cue, the title music) as one.
+void play_tones(std::span<const Tone> tones);
 void play_tone(int frequency_hz, int duration_ms);
 void pause_for(int duration_ms);
 

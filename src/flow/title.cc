@@ -41,7 +41,7 @@ constexpr const char* kCredits[] = {
     "\n\n",
 };
 
-constexpr int kRest = 0;  // a tone of 0 Hz is a pause of that length
+constexpr int kRest = 0;  // a tone of 0 Hz is a rest of that length
 
 // Seven phrases, each ending in its rest; Hz/ms.
 constexpr Tone kTitleMelody[] = {
@@ -81,12 +81,7 @@ void play_intro() {
   print_title_block(kTitleBlock2);
   for (const char* line : kCredits) print_plain("%s", line);
 
-  // The first tone shows everything above before the music starts.
-  for (const Tone& tone : kTitleMelody) {
-    if (tone.frequency_hz == kRest)
-      pause_for(tone.duration_ms);
-    else
-      play_tone(tone.frequency_hz, tone.duration_ms);
-  }
+  // Everything above is on screen before the music starts.
+  play_tones(kTitleMelody);
   clear_screen();
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+
+#include "console/cues.h"
+#include "flow/title.h"
+#include "test_support.h"
 
 namespace {
 
@@ -17,12 +22,60 @@ TEST(PacingTest, BackToBackCallsChainOnOneDeadline) {
   EXPECT_EQ(third, second);
 }
 
+TEST(PacingTest, ARestartedChainCountsFromItsOwnStart) {
+  PacingClock clock;
+  auto first = clock.advance(150);
+  clock.restart();  // a new cue, while the last deadline is still ahead
+  auto second = clock.advance(100);
+  EXPECT_LT(second, first);
+}
+
 TEST(PacingTest, ALateCallStartsAFreshChain) {
   PacingClock clock;
   auto first = clock.advance(10);
   std::this_thread::sleep_for(milliseconds(100));  // the player typing
   auto second = clock.advance(10);
   EXPECT_GT(second - first, milliseconds(60));
+}
+
+// Notes where each run of tones starts ("|") and how long each tone is.
+class RunLog final : public ToneOutput {
+ public:
+  void beep(int, int duration_ms) override { log += std::to_string(duration_ms) + " "; }
+  void sleep(int duration_ms) override { log += std::to_string(duration_ms) + " "; }
+  void play(std::span<const Tone> tones) override {
+    log += "| ";
+    ToneOutput::play(tones);
+  }
+  std::string log;
+};
+
+class ToneRunTest : public ConsoleTest {};
+
+TEST_F(ToneRunTest, EachCueAndTheTitleMelodyArePlayedAsOneRun) {
+  RunLog runs;
+  set_tone_output(&runs);
+  play_cue(cue_class_tribalist);
+  play_cue(cue_point_spent);
+  EXPECT_EQ(runs.log, "| 250 150 250 | 100 100 150 200 ");
+
+  runs.log.clear();
+  play_intro();
+  EXPECT_EQ(count_of(runs.log, "|"), 1);
+  EXPECT_TRUE(runs.log.starts_with("200 | 150 150 150 200 ")) << runs.log;
+}
+
+// The silent output, in real time: a run is never shorter than the sum of its
+// tones, even straight after another run (no upper bound: a busy machine may
+// wake the program late).
+TEST(SilentTonesTest, ARunLastsAtLeastTheSumOfItsTones) {
+  constexpr Tone kRun[] = {{440, 20}, {0, 10}, {660, 20}};
+  ToneOutput& silent = platform_tone_output();
+  for (int run = 0; run < 2; ++run) {
+    auto start = std::chrono::steady_clock::now();
+    silent.play(kRun);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(50)) << "run " << run;
+  }
 }
 
 }  // namespace
