@@ -217,6 +217,9 @@ void save_character_info_to_file(const char* character_name, int character_Gende
 
   std::string_view sheet = compose_character_sheet(character_name, character_Gender, adv_body_type,
                                                    eye_Type, chara_Form_Height, weapon_Type);
+  // Making the sheet durable waits for the disk: what is printed so far is
+  // shown first, as before any other wait.
+  flush_output();
   // Only a sheet that is completely on disk is reported as saved.
   if (sheet.empty() || !commit_temporary_sheet(sheet.data(), sheet.size(), path)) {
     remove_temporary_sheet();

@@ -31,9 +31,11 @@ TEST_F(SheetTest, WritesTheWholeSheetExactly) {
   save_character_info_to_file("Ayla Vex", 2, "Huge Jugs", 5, 20, 1);
   EXPECT_EQ(read_file("chara_name/Ayla Vex_stats.txt"),
             read_file(QUORVANE_TEST_DATA "/sheet/golden_sheet.txt"));
-  EXPECT_EQ(output(), std::string(kDebugLines) +
-                          "Debug: getCharacterFormHeight called with value: 20\n"
-                          "Character information saved to chara_name/Ayla Vex_stats.txt\n");
+  const std::string before_the_disk =
+      std::string(kDebugLines) + "Debug: getCharacterFormHeight called with value: 20\n";
+  EXPECT_EQ(output_.text, before_the_disk);  // shown while the disk works
+  EXPECT_EQ(output(),
+            before_the_disk + "Character information saved to chara_name/Ayla Vex_stats.txt\n");
   // Nothing but the sheet is left in the directory.
   EXPECT_EQ(system("test $(ls -A chara_name | wc -l) -eq 1"), 0);
 }
