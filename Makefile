@@ -16,13 +16,17 @@ run: build
 test: build
 	ctest --preset default -j $(JOBS)
 
-# The screen benchmarks, kept apart from the tests.
-.PHONY: bench
+# Measurements, kept apart from the tests: the screen benchmarks, and every
+# performance figure of full scripted runs beside its target.
+.PHONY: bench measure
 bench:
 	cmake -S . -B build/bench --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
 	  -DQUORVANE_TESTS=OFF -DQUORVANE_BENCHMARKS=ON -DQUORVANE_SOUND=OFF
 	cmake --build build/bench -j $(JOBS) --target quorvane_bench
 	./build/bench/bench/quorvane_bench
+
+measure:
+	JOBS=$(JOBS) bench/measure.sh
 
 clean:
 	rm -rf build

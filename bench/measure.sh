@@ -1,0 +1,206 @@
+#!/bin/bash
+# Measures full scripted creations through a sound-less release build of
+# quorvane and prints every performance figure beside its target: the pacing
+# of the title and of each cue, the writes per wait, heap allocations and
+# leaks, peak memory, CPU time, and the slowest screen of the benchmarks.
+#
+# Needs strace, valgrind, /usr/bin/time, perl and Google Benchmark:
+#   apt-get install strace valgrind time libbenchmark-dev
+# Takes about two minutes, as the program's waits are real. Exits 1 when a
+# figure misses its target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=${JOBS:-2}
+
+for tool in strace valgrind perl /usr/bin/time; do
+  command -v "$tool" >/dev/null ||
+    { echo "measure: $tool is missing (apt-get install strace valgrind time perl)" >&2; exit 1; }
+done
+
+# The release build is linked statically (QUORVANE_STATIC). valgrind counts
+# allocations only where it can replace the shared C library's malloc, so it
+# watches the same code linked dynamically, the way the default build is.
+configure_and_build() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF \
+    -DQUORVANE_SOUND=OFF "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs" >/dev/null
+}
+echo "Building the sound-less release builds in build/measure ..."
+configure_and_build build/measure/release -DQUORVANE_STATIC=ON -DQUORVANE_BENCHMARKS=ON
+configure_and_build build/measure/shared -DQUORVANE_STATIC=OFF
+release=$root/build/measure/release/quorvane
+shared=$root/build/measure/shared/quorvane
+
+# The scripted player: Ayla, Warrior, Human, Female, Normal Jugs, Normal Eyes,
+# 7 Feet, Halberd, three points on Attack, save. Every answer is typed ahead,
+# so reading it never waits: the waits are the title's and the cues'.
+answers='Ayla\n1\n1\n2\n3\n2\n7\n5\n3\n3\n3\n16\n'
+# Each wait of the run in order, with the sum of its tones and rests (ms).
+wait_names=(
+  "title: pause after the first block" "title: melody and its rests" "name taken (850/100)"
+  "Warrior (380/450)" "Human (600/150)" "Female (1000/100)" "Normal Jugs (1000/100)"
+  "Normal Eyes (four tones)" "7 Feet (800/150)" "Halberd (750/150)"
+  "point on Attack (four tones)" "point on Attack (four tones)" "point on Attack (four tones)"
+)
+wait_sums="200 14750 100 450 150 100 100 450 150 150 550 550 550"
+title_ms=14950
+pacing_runs=3
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+printf '%b' "$answers" >"$scratch/answers"
+
+# run NAME COMMAND...: one full run in a fresh working directory of its own.
+run() {
+  local name=$1
+  shift
+  mkdir "$scratch/$name"
+  (cd "$scratch/$name" && "$@" <"$scratch/answers" >"$scratch/$name.out" 2>&1)
+}
+
+# time_run N: one run as the player sees it. A reader stamps the arrival of
+# each text on the program's standard output; it listens before the program
+# starts, and nothing else of ours runs meanwhile.
+time_run() {
+  mkfifo "$scratch/screen.$1"
+  perl -MTime::HiRes=time -e '
+    open(my $screen, "<", $ARGV[0]) or die "$ARGV[0]: $!";
+    while (sysread($screen, my $text, 1 << 16)) {
+      printf "%.6f %d\n", time, index($text, "Enter your avatar\x27s name") >= 0;
+    }' "$scratch/screen.$1" >"$scratch/arrivals.$1" &
+  mkdir "$scratch/pacing.$1"
+  (cd "$scratch/pacing.$1" && "$release" <"$scratch/answers" >"$scratch/screen.$1")
+  wait
+}
+
+# cpu_ms NAME: the user+sys CPU time of one full run in ms, from the kernel's
+# accounting of that child alone (bash prints it to the millisecond).
+cpu_ms() {
+  mkdir "$scratch/$1"
+  cd "$scratch/$1"
+  local TIMEFORMAT='%3U %3S' times
+  times=$({ time "$release" <"$scratch/answers" >/dev/null 2>&1; } 2>&1)
+  awk '{ printf "%d\n", ($1 + $2) * 1000 + 0.5 }' <<<"$times" >"$scratch/$1.ms"
+}
+
+load=$(cut -d' ' -f1-3 /proc/loadavg)
+echo "Timing $pacing_runs runs one after the other, as the screen sees them (load: $load) ..."
+for ((i = 1; i <= pacing_runs; ++i)); do time_run "$i"; done
+
+echo "Tracing (strace), allocations (valgrind), memory and CPU time: seven runs at once ..."
+run trace strace -f -o "$scratch/trace.txt" \
+  -e trace=read,write,nanosleep,clock_nanosleep,fsync,exit_group "$release" &
+run valgrind valgrind --tool=memcheck --leak-check=full --log-file="$scratch/valgrind.txt" "$shared" &
+run rss /usr/bin/time -v -o "$scratch/rss.txt" "$release" &
+run rss-shared /usr/bin/time -v -o "$scratch/rss-shared.txt" "$shared" &
+for i in 1 2 3; do (cpu_ms "cpu$i") & done
+wait
+
+echo "Running the screen benchmarks ..."
+build/measure/release/bench/quorvane_bench --benchmark_format=csv >"$scratch/bench.csv" 2>/dev/null
+
+# Pacing of one run, from its arrivals: the time from the first text to the
+# name prompt, the largest difference of a cue from its sum (the title's two
+# waits count as the title), then every gap of more than 20 ms between two
+# texts, which is a wait. The cue figure is 999 when the waits do not match.
+pacing_of() {
+  awk -v sums="$wait_sums" '
+    NR == 1 { first = $1 }
+    $2 == 1 && title == "" { title = ($1 - first) * 1000 }
+    NR > 1 && ($1 - last) * 1000 > 20 { gap[++gaps] = ($1 - last) * 1000 }
+    { last = $1 }
+    END {
+      expected = split(sums, sum, " ")
+      worst = gaps == expected ? 0 : 999
+      for (i = 3; i <= gaps && i <= expected; ++i) {
+        off = gap[i] - sum[i]
+        if (off < 0) off = -off
+        if (off > worst) worst = off
+      }
+      printf "%.2f %.2f", title, worst
+      for (i = 1; i <= gaps; ++i) printf " %.2f", gap[i]
+      print ""
+    }' "$1"
+}
+for ((i = 1; i <= pacing_runs; ++i)); do pacing_of "$scratch/arrivals.$i"; done >"$scratch/pacing.txt"
+# The least disturbed run shows the program's own pacing; the others are
+# listed below it, since a busy machine wakes a sleeping program late.
+read -r -a best < <(sort -g -k2,2 "$scratch/pacing.txt" | head -1)
+title_measured=${best[0]}
+worst_cue=${best[1]}
+gaps=("${best[@]:2}")
+read -r -a sums <<<"$wait_sums"
+
+# From the trace, in order: every write to standard output, and every
+# blocking point (a read of standard input, a sleep, a wait for the disk, the
+# exit) with whether new output came before it.
+read -r writes blocking with_output < <(
+  awk '$2 ~ /^write\(1,/ { ++writes; pending = 1 }
+    $2 ~ /^(read\(0,|nanosleep\(|clock_nanosleep\(|fsync\(|exit_group\()/ {
+      ++blocking; if (pending) ++with_output; pending = 0
+    }
+    END { print writes, blocking, with_output }' "$scratch/trace.txt")
+
+allocs=$(sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p' "$scratch/valgrind.txt" | tr -d ,)
+in_use=$(sed -n 's/.*in use at exit: \([0-9,]*\) bytes.*/\1/p' "$scratch/valgrind.txt" | tr -d ,)
+rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$scratch/rss.txt")
+rss_shared_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$scratch/rss-shared.txt")
+cpu_runs=$(sort -n "$scratch"/cpu?.ms | tr '\n' ' ')
+cpu_median=$(sort -n "$scratch"/cpu?.ms | sed -n 2p)
+read -r slowest_screen slowest_us < <(
+  awk -F, '$1 ~ /^"(screen|sheet)\// {
+      gsub(/"/, "", $1); us = $3 / ($5 == "ns" ? 1000 : 1)
+      if (us > worst) { worst = us; name = $1 }
+    }
+    END { printf "%s %.2f\n", name, worst }' "$scratch/bench.csv")
+read_ns=$(awk -F, '$1 == "\"input/read_number\"" { printf "%.1f", $3 }' "$scratch/bench.csv")
+
+echo
+echo "Waits of the least disturbed run (arrival of the texts around each):"
+printf '  %-40s %10s %12s %9s\n' "wait" "tones ms" "measured ms" "off ms"
+for ((i = 0; i < ${#gaps[@]}; ++i)); do
+  printf '  %-40s %10s %12s %9s\n' "${wait_names[i]:-(unexpected)}" "${sums[i]:-}" "${gaps[i]}" \
+    "$(awk -v a="${gaps[i]}" -v b="${sums[i]:-0}" 'BEGIN { printf "%+.2f", a - b }')"
+done
+
+missed=0
+# figure LABEL MEASURED TARGET MET: one line of the table; MET is 1 or 0.
+figure() {
+  local verdict=ok
+  if [ "$4" != 1 ]; then
+    verdict=MISSED
+    missed=1
+  fi
+  printf '%-48s %-16s %-34s %s\n' "$1" "$2" "$3" "$verdict"
+}
+holds() { awk "BEGIN { print ($1) ? 1 : 0 }"; }
+
+echo
+printf '%-48s %-16s %-34s\n' "figure" "measured" "target"
+figure "title: first text to the name prompt" "$title_measured ms" "$title_ms ms +/- 2" \
+  "$(holds "$title_measured - $title_ms <= 2 && $title_ms - $title_measured <= 2")"
+figure "cues: largest difference from their sums" "$worst_cue ms" "<= 1 ms" \
+  "$(holds "$worst_cue <= 1")"
+figure "write(2) calls on standard output" "$writes" "= $with_output waits with new output" \
+  "$(holds "$writes == $with_output")"
+figure "heap allocations (valgrind)" "$allocs" "<= 4" "$(holds "$allocs <= 4")"
+figure "heap in use at exit (valgrind)" "$in_use bytes" "0: no leaks" "$(holds "$in_use == 0")"
+figure "peak resident memory (/usr/bin/time -v)" "$rss_kb KiB" "<= 1536 KiB (1.5 MiB)" \
+  "$(holds "$rss_kb <= 1536")"
+figure "CPU time, user + sys (median of 3 runs)" "$cpu_median ms" "<= 10 ms" \
+  "$(holds "$cpu_median <= 10")"
+figure "slowest screen drawn into memory" "$slowest_us us" "< 50 us ($slowest_screen)" \
+  "$(holds "$slowest_us < 50")"
+
+echo
+echo "Detail:"
+echo "  pacing of each run (title ms, largest cue difference ms; load $load):"
+while read -r title worst _; do echo "    $title  $worst"; done <"$scratch/pacing.txt"
+echo "  blocking points in all (reads of standard input, sleeps, disk syncs, the exit): $blocking"
+echo "  CPU time of the three runs: ${cpu_runs}ms"
+echo "  peak resident memory of the dynamically linked build: $rss_shared_kb KiB"
+echo "  reading one number: $read_ns ns"
+exit "$missed"
