@@ -6,8 +6,9 @@
 #
 # Needs strace, valgrind, /usr/bin/time, perl and Google Benchmark:
 #   apt-get install strace valgrind time libbenchmark-dev
-# Takes about two minutes, as the program's waits are real. Exits 1 when a
-# figure misses its target.
+# Takes about two minutes, as the program's waits are real (PACING_RUNS=N
+# times the pacing over N runs instead of 3). Exits 1 when a figure misses its
+# target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -47,7 +48,7 @@ wait_names=(
 )
 wait_sums="200 14750 100 450 150 100 100 450 150 150 550 550 550"
 title_ms=14950
-pacing_runs=3
+pacing_runs=${PACING_RUNS:-3}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -63,10 +64,12 @@ run() {
 
 # time_run N: one run as the player sees it. A reader stamps the arrival of
 # each text on the program's standard output; it listens before the program
-# starts, and nothing else of ours runs meanwhile.
+# starts, nothing else of ours runs meanwhile, and (where allowed) it runs at
+# a higher priority, so that a busy machine delays its stamps less.
 time_run() {
   mkfifo "$scratch/screen.$1"
-  perl -MTime::HiRes=time -e '
+  # shellcheck disable=SC2016 # the variables are perl's
+  nice -n -10 perl -MTime::HiRes=time -e '
     open(my $screen, "<", $ARGV[0]) or die "$ARGV[0]: $!";
     while (sysread($screen, my $text, 1 << 16)) {
       printf "%.6f %d\n", time, index($text, "Enter your avatar\x27s name") >= 0;
