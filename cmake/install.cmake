@@ -2,17 +2,17 @@
 # changelog, under the GNU directories of the chosen prefix.
 include(GNUInstallDirs)
 
+if(WIN32)
+  install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  return()
+endif()
+
 # Debian keeps games apart from other programs (/usr/games, /usr/local/games,
 # both in a player's PATH); a system without that convention can pass
 # -DQUORVANE_INSTALL_GAMESDIR=bin.
 set(QUORVANE_INSTALL_GAMESDIR games CACHE STRING
     "Directory for the program, relative to the install prefix")
-
 install(TARGETS quorvane RUNTIME DESTINATION ${QUORVANE_INSTALL_GAMESDIR})
-
-if(WIN32)
-  return()
-endif()
 
 # The changelog's newest entry names the version being released; the two must
 # not drift apart.
