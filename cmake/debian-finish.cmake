@@ -6,7 +6,7 @@ set(staged ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}
 # the old-style notes go; the build ID stays.
 execute_process(
   COMMAND ${CPACK_QUORVANE_STRIP} --remove-section=.comment --remove-section=.note
-          ${staged}/games/quorvane
+          ${staged}/${CPACK_QUORVANE_PROGRAM}
   COMMAND_ERROR_IS_FATAL ANY)
 
 # What lintian should know about this package.
