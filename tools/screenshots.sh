@@ -30,6 +30,7 @@ work=$(mktemp -d)
 socket=quorvane-screenshots-$$
 clean_up() {
   tmux -L "$socket" kill-server 2>/dev/null || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
   rm -rf "$work"
 }
 trap clean_up EXIT
