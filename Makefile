@@ -1,7 +1,7 @@
 # The two everyday commands; CMake does the real work.
 #   make run   configure, build and start the game
 #   make test  configure, build and run every test
-.PHONY: run test build clean
+.PHONY: run test build clean install package
 
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -18,3 +18,22 @@ test: build
 
 clean:
 	rm -rf build
+
+# Installing and packaging.
+#   make install   install the program and its manual page under PREFIX
+#                  (DESTDIR=/tmp/stage stages the files instead)
+#   make package   build/package/quorvane_<version>_<arch>.deb: a release
+#                  build with Debian's hardening flags, packed by CPack (needs
+#                  dpkg-dev)
+PREFIX ?= /usr/local
+
+install: build
+	cmake --install build/default --prefix $(PREFIX) --strip
+
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package:
+	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build build/package -j $(JOBS)
+	cd build/package && cpack
