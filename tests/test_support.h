@@ -65,6 +65,7 @@ class ScratchDirectory {
   std::string previous_;
 };
 
+/// The file's text; where the platform ends lines with CR LF, they read as LF.
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
 std::vector<std::string> split_lines(const std::string& text);
