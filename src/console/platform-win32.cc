@@ -143,7 +143,8 @@ namespace {
 void (*interrupt_cleanup)() = nullptr;
 
 // Runs on a thread that Windows starts for the event, while the program's
-// own thread goes on; the output lock keeps that thread from printing.
+// own thread goes on; once the cleanup is done, the output lock keeps that
+// thread from printing after the colour reset.
 BOOL WINAPI on_console_event(DWORD event) {
   int signal_number;
   switch (event) {
@@ -157,8 +158,8 @@ BOOL WINAPI on_console_event(DWORD event) {
     default:
       return FALSE;
   }
-  AcquireSRWLockExclusive(&output_lock);  // never released: the process ends here
   if (interrupt_cleanup) interrupt_cleanup();
+  AcquireSRWLockExclusive(&output_lock);   // never released: the process ends here
   static const char kReset[] = "\033[0m";  // default colours
   write_all(GetStdHandle(STD_OUTPUT_HANDLE), kReset, sizeof kReset - 1);
   platform_console_restore();
