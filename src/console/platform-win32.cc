@@ -42,7 +42,8 @@ void write_all(HANDLE handle, const char* data, size_t size) {
 // input, as Ctrl-D is on a POSIX terminal.
 long read_console(HANDLE console, char* buffer, size_t capacity) {
   constexpr char kEndOfInput = 0x1a;  // Ctrl-Z
-  // Every UTF-16 unit becomes at most three bytes of UTF-8.
+  // Every UTF-16 unit becomes at most three bytes of UTF-8; the readers ask
+  // for thousands of bytes, so a console read always has room for some.
   wchar_t typed[1024];
   DWORD wanted = static_cast<DWORD>(capacity / 3 < 1024 ? capacity / 3 : 1024);
   if (wanted == 0) return -1;
