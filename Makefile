@@ -1,7 +1,7 @@
 # The two everyday commands; CMake does the real work.
 #   make run   configure, build and start the game
 #   make test  configure, build and run every test
-.PHONY: run test build clean install package
+.PHONY: run test build windows clean install package
 
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -15,6 +15,11 @@ run: build
 
 test: build
 	ctest --preset default -j $(JOBS)
+
+# quorvane.exe for Windows, cross-built with mingw-w64 (see the README).
+windows:
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
 
 clean:
 	rm -rf build

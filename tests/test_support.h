@@ -105,6 +105,7 @@ int count_of(const std::string& text, const std::string& piece);
 std::array<int, attribute_count> with_changes(std::array<int, attribute_count> start,
                                               const std::vector<Modifier>& changes);
 
+/// The file's text; where the platform ends lines with CR LF, they read as LF.
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
 std::vector<std::string> split_lines(const std::string& text);

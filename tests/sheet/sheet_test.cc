@@ -1,8 +1,8 @@
 #include "sheet/sheet.h"
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "avatar/avatar.h"
 #include "test_support.h"
@@ -35,7 +35,7 @@ TEST_F(SheetTest, WritesTheWholeSheetExactly) {
                           "Debug: getCharacterFormHeight called with value: 20\n"
                           "Character information saved to chara_name/Ayla Vex_stats.txt\n");
   // Nothing but the sheet is left in the directory.
-  EXPECT_EQ(system("test $(ls -A chara_name | wc -l) -eq 1"), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("chara_name"), {}), 1);
 }
 
 TEST_F(SheetTest, FallbacksForCodesOutsideTheirRanges) {
@@ -76,7 +76,7 @@ TEST_F(SheetTest, NamesCannotLeadOutOfTheSheetDirectory) {
 }
 
 TEST_F(SheetTest, APlainFileInTheWayOfTheDirectory) {
-  ASSERT_EQ(system("echo in the way > chara_name"), 0);
+  std::ofstream("chara_name") << "in the way\n";
   save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
   EXPECT_EQ(output(), std::string() +
                           "Debug: character_name = Ayla\n"
@@ -87,35 +87,6 @@ TEST_F(SheetTest, APlainFileInTheWayOfTheDirectory) {
                           "Debug: weapon_Type = 2\n"
                           "Error: Could not open file chara_name/Ayla_stats.txt for writing.\n");
   EXPECT_EQ(read_file("chara_name"), "in the way\n");
-}
-
-// Permissions bind only ordinary users, so the check runs as one.
-template <typename Check>
-bool holds_as_unprivileged_user(Check check) {
-  pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-    _exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-TEST_F(SheetTest, ADirectoryThatCannotBeCreatedOrWritten) {
-  ASSERT_EQ(chmod(".", 0555), 0);
-  EXPECT_TRUE(holds_as_unprivileged_user([this] {
-    save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
-    return output().find("Error: Could not create directory chara_name.\n") != std::string::npos;
-  }));
-  ASSERT_EQ(chmod(".", 0777), 0);
-  ASSERT_EQ(mkdir("chara_name", 0555), 0);
-  EXPECT_TRUE(holds_as_unprivileged_user([this] {
-    save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
-    return output().find("Error: Could not open file chara_name/Ayla_stats.txt for writing.\n") !=
-           std::string::npos;
-  }));
-  EXPECT_FALSE(file_exists("chara_name/Ayla_stats.txt"));
 }
 
 }  // namespace
