@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +16,7 @@ long StringInput::read(char* buffer, size_t capacity) {
   size_t count = std::min({capacity, chunk, data.size() - position});
   std::memcpy(buffer, data.data() + position, count);
   position += count;
+  if (count == 0) ++ends_reported;
   return static_cast<long>(count);
 }
 
@@ -81,6 +84,15 @@ std::string read_file(const std::string& path) {
 bool file_exists(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> directory_entries(const std::string& path) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(path, error))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::vector<std::string> split_lines(const std::string& text) {

@@ -32,6 +32,8 @@ class StringInput final : public InputSource {
   /// At most this many bytes per read, to exercise refills.
   size_t chunk = 4096;
   bool terminal = false;
+  /// How many reads found the end of the input.
+  int ends_reported = 0;
 };
 
 /// Runs the console on in-memory input and output, with tones recorded.
@@ -67,6 +69,8 @@ class ScratchDirectory {
 
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+/// The names in a directory, sorted; none when it does not exist.
+std::vector<std::string> directory_entries(const std::string& path);
 std::vector<std::string> split_lines(const std::string& text);
 
 #endif  // QUORVANE_TESTS_TEST_SUPPORT_H_

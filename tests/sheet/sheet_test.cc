@@ -1,10 +1,12 @@
 #include "sheet/sheet.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "avatar/avatar.h"
+#include "console/platform.h"
 #include "test_support.h"
 
 namespace {
@@ -66,40 +68,103 @@ TEST_F(SheetTest, AnAbsentBodyNameAndASecondSheetOfTheSameName) {
   EXPECT_NE(output().find("Debug: adv_body_type = (null)\n"), std::string::npos);
 }
 
+struct NameCase {
+  const char* name;
+  const char* file;  // in chara_name
+};
+
+// clang-format off
+const NameCase kNameCases[] = {
+    // name                 file
+    {"../../x",             ".._.._x_stats.txt"},
+    {"////",                "_____stats.txt"},
+    {"a\\b\x01\x7f",        "a_b___stats.txt"},
+    {"\xff\xfe\xc3( bad",   "\xff\xfe\xc3( bad_stats.txt"},  // not UTF-8: kept as typed
+};
+// clang-format on
+
 TEST_F(SheetTest, NamesCannotLeadOutOfTheSheetDirectory) {
-  save_character_info_to_file("../../x", 1, "Muscle Build", 2, 2, 2);
-  save_character_info_to_file("a\\b\x01\x7f", 1, "Muscle Build", 2, 2, 2);
-  EXPECT_TRUE(file_exists("chara_name/.._.._x_stats.txt"));
-  EXPECT_TRUE(file_exists("chara_name/a_b___stats.txt"));
-  EXPECT_EQ(split_lines(read_file("chara_name/.._.._x_stats.txt"))[0], "Character Name: ../../x");
-  EXPECT_NE(output().find("saved to chara_name/.._.._x_stats.txt\n"), std::string::npos);
+  for (const NameCase& c : kNameCases) {
+    SCOPED_TRACE(c.file);
+    save_character_info_to_file(c.name, 1, "Muscle Build", 2, 2, 2);
+    std::string path = std::string("chara_name/") + c.file;
+    EXPECT_EQ(split_lines(read_file(path))[0], std::string("Character Name: ") + c.name);
+    EXPECT_NE(output().find("saved to " + path + "\n"), std::string::npos);
+  }
+  EXPECT_EQ(directory_entries("chara_name").size(), std::size(kNameCases));
+  EXPECT_EQ(directory_entries("."), std::vector<std::string>{"chara_name"});
 }
+
+const char kAylaDebugLines[] =
+    "Debug: character_name = Ayla\n"
+    "Debug: character_Gender = 2\n"
+    "Debug: adv_body_type = Big Jugs\n"
+    "Debug: eye_Type = 2\n"
+    "Debug: chara_Form_Height = 2\n"
+    "Debug: weapon_Type = 2\n";
 
 TEST_F(SheetTest, APlainFileInTheWayOfTheDirectory) {
   ASSERT_EQ(system("echo in the way > chara_name"), 0);
   save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
-  EXPECT_EQ(output(), std::string() +
-                          "Debug: character_name = Ayla\n"
-                          "Debug: character_Gender = 2\n"
-                          "Debug: adv_body_type = Big Jugs\n"
-                          "Debug: eye_Type = 2\n"
-                          "Debug: chara_Form_Height = 2\n"
-                          "Debug: weapon_Type = 2\n"
+  EXPECT_EQ(output(), std::string(kAylaDebugLines) +
                           "Error: Could not open file chara_name/Ayla_stats.txt for writing.\n");
   EXPECT_EQ(read_file("chara_name"), "in the way\n");
+}
+
+TEST_F(SheetTest, ADirectoryInThePlaceOfTheSheetStopsTheRename) {
+  ASSERT_EQ(mkdir("chara_name", 0777), 0);
+  ASSERT_EQ(mkdir("chara_name/Ayla_stats.txt", 0777), 0);
+  save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
+  EXPECT_EQ(output(), std::string(kAylaDebugLines) +
+                          "Debug: getCharacterFormHeight called with value: 2\n"
+                          "Error: Could not write file chara_name/Ayla_stats.txt.\n");
+  EXPECT_EQ(directory_entries("chara_name"), std::vector<std::string>{"Ayla_stats.txt"});
+  EXPECT_EQ(directory_entries("chara_name/Ayla_stats.txt"), std::vector<std::string>{});
+}
+
+// Runs `check` in a child process, whose identity and limits it may change
+// freely; true when the check held there.
+template <typename Check>
+bool holds_in_child(Check check) {
+  pid_t child = fork();
+  if (child == 0) _exit(check() ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SheetTest, AFullDiskLeavesTheEarlierSheetAsItWas) {
+  save_character_info_to_file("Kell", 1, "Stocky Build", 1, 3, 4);
+  const std::string earlier = read_file("chara_name/Kell_stats.txt");
+  output();
+  output_.text.clear();
+  avatar_stats.values[0] = 99;  // a sheet that differs from the earlier one
+  EXPECT_TRUE(holds_in_child([this] {
+    platform_console_setup();           // as at the start of the program
+    const rlimit limit = {1024, 1024};  // the disk is full after 1 KB
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+    save_character_info_to_file("Kell", 1, "Stocky Build", 1, 3, 4);
+    return output() ==
+           "Debug: character_name = Kell\n"
+           "Debug: character_Gender = 1\n"
+           "Debug: adv_body_type = Stocky Build\n"
+           "Debug: eye_Type = 1\n"
+           "Debug: chara_Form_Height = 3\n"
+           "Debug: weapon_Type = 4\n"
+           "Debug: getCharacterFormHeight called with value: 3\n"
+           "Error: Could not write file chara_name/Kell_stats.txt.\n";
+  }));
+  EXPECT_EQ(read_file("chara_name/Kell_stats.txt"), earlier);
+  EXPECT_EQ(directory_entries("chara_name"), std::vector<std::string>{"Kell_stats.txt"});
 }
 
 // Permissions bind only ordinary users, so the check runs as one.
 template <typename Check>
 bool holds_as_unprivileged_user(Check check) {
-  pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-    _exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return holds_in_child([&check] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return false;
+    return check();
+  });
 }
 
 TEST_F(SheetTest, ADirectoryThatCannotBeCreatedOrWritten) {
