@@ -123,6 +123,8 @@ struct ProgramCase {
   const char* ready;  // the output to wait for before the signal
 };
 
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+
 class ProgramInterruptTest : public testing::TestWithParam<ProgramCase> {};
 
 TEST_P(ProgramInterruptTest, EndsWithStatusAndColoursResetAndNoSheetLeft) {
