@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -19,8 +18,10 @@ bool ends_with(const std::string& text, const std::string& end) {
 std::string judge_sheet(const fs::path& path) {
   if (!ends_with(path.filename().string(), "_stats.txt"))
     return "an unexpected file in chara_name: " + path.filename().string();
-  std::ifstream file(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::error_code error;
+  std::string text(fs::file_size(path, error), '\0');
+  std::ifstream(path, std::ios::binary)
+      .read(text.data(), static_cast<std::streamsize>(text.size()));
   if (text.rfind("Character Name: ", 0) != 0) return "the sheet does not start with the name";
   if (std::count(text.begin(), text.end(), '\n') != 119) return "the sheet is not 120 lines";
   if (!ends_with(text, "\nExpect lots on the main project (^_*)")) return "the sheet is cut short";
