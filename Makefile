@@ -42,3 +42,23 @@ package:
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build build/package -j $(JOBS)
 	cd build/package && cpack
+
+# Sanitizers and fuzzing.
+#   make asan  build and run every test under AddressSanitizer and UBSan
+#   make fuzz  build the libFuzzer harness (clang) and fuzz for FUZZ_SECONDS;
+#              new inputs collect in build/fuzz/corpus, findings in build/fuzz/
+.PHONY: asan fuzz
+FUZZ_SECONDS ?= 60
+
+asan:
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	mkdir -p build/fuzz/corpus
+	build/fuzz/fuzz/creation_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -max_len=16384 -print_final_stats=1 -artifact_prefix=$(CURDIR)/build/fuzz/ \
+	  $(CURDIR)/build/fuzz/corpus $(CURDIR)/fuzz/seeds

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@ long StringInput::read(char* buffer, size_t capacity) {
   size_t count = std::min({capacity, chunk, data.size() - position});
   std::memcpy(buffer, data.data() + position, count);
   position += count;
+  if (count == 0) ++ends_reported;
   return static_cast<long>(count);
 }
 
@@ -137,6 +139,15 @@ std::string read_file(const std::string& path) {
 bool file_exists(const std::string& path) {
   std::error_code error;
   return fs::exists(path, error);
+}
+
+std::vector<std::string> directory_entries(const std::string& path) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(path, error))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::vector<std::string> split_lines(const std::string& text) {
