@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +18,8 @@ namespace {
 char temporary_path[256];
 volatile sig_atomic_t temporary_exists = 0;
 volatile sig_atomic_t temporary_fd = -1;
-// The directory, to make the rename durable.
-char directory_path[128];
+// The sheet's directory, to make the rename durable.
+char directory_path[256];
 
 bool write_all(int fd, const char* text, size_t size) {
   while (size > 0) {
@@ -49,11 +50,13 @@ bool create_sheet_directory(const char* directory) {
   return mkdir(directory, 0777) == 0 || errno == EEXIST;
 }
 
-bool open_temporary_sheet(const char* directory) {
+bool open_temporary_sheet(const char* path) {
   remove_temporary_sheet();
-  int length = snprintf(temporary_path, sizeof temporary_path, "%s/.sheet-XXXXXX", directory);
+  int length = snprintf(temporary_path, sizeof temporary_path, "%s.XXXXXX", path);
   if (length < 0 || static_cast<size_t>(length) >= sizeof temporary_path) return false;
-  snprintf(directory_path, sizeof directory_path, "%s", directory);
+  const char* slash = strrchr(path, '/');
+  snprintf(directory_path, sizeof directory_path, "%.*s",
+           slash ? static_cast<int>(slash - path) : 1, slash ? path : ".");
   int fd = mkstemp(temporary_path);
   if (fd < 0) return false;
   temporary_fd = fd;

@@ -57,16 +57,16 @@ bool create_sheet_directory(const char* directory) {
   return CreateDirectoryW(wide, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
-bool open_temporary_sheet(const char* directory) {
-  wchar_t wide_directory[MAX_PATH];
-  if (!to_wide(directory, wide_directory, MAX_PATH)) return false;
+bool open_temporary_sheet(const char* path) {
+  wchar_t wide_path[MAX_PATH];
+  if (!to_wide(path, wide_path, MAX_PATH)) return false;
   AcquireSRWLockExclusive(&sheet_lock);
   remove_temporary_locked();
   // A new name of our own: the process id and a count, tried until one is
   // free, as mkstemp does.
   static unsigned attempt = 0;
   for (int tries = 0; tries < 100 && temporary_fd < 0; ++tries) {
-    int length = _snwprintf(temporary_path, MAX_PATH, L"%ls/.sheet-%lu-%u.tmp", wide_directory,
+    int length = _snwprintf(temporary_path, MAX_PATH, L"%ls.%lu-%u.tmp", wide_path,
                             GetCurrentProcessId(), attempt++);
     if (length < 0 || length >= MAX_PATH) break;
     temporary_fd = _wopen(temporary_path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT | _O_NOINHERIT,

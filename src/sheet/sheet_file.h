@@ -12,9 +12,10 @@
 /// then fails and says so).
 bool create_sheet_directory(const char* directory);
 
-/// Creates a new, empty temporary file inside `directory`; false when it
-/// cannot be created.
-bool open_temporary_sheet(const char* directory);
+/// Creates a new, empty temporary file beside `path`, named after it; false
+/// when it cannot be created. A name that the file system refuses therefore
+/// fails here, before anything is written.
+bool open_temporary_sheet(const char* path);
 
 /// Writes `size` bytes to the temporary file, makes them durable, renames
 /// the file to `path` and makes the rename durable. On a failure up to the

@@ -100,7 +100,9 @@ TEST(InterruptTest, CleansUpWhileWaitingForInputOrPlayingATone) {
                                     << (c.where == Blocked::reading ? "reading" : "playing"));
     Interrupted run = interrupt_when("Name: ", c.signal_number, [&c] {
       handle_interrupts();
-      if (!create_sheet_directory("chara_name") || !open_temporary_sheet("chara_name")) return;
+      if (!create_sheet_directory("chara_name") ||
+          !open_temporary_sheet("chara_name/Ayla_stats.txt"))
+        return;
       print_plain("Name: ");
       if (c.where == Blocked::reading)
         read_number();
@@ -134,15 +136,11 @@ TEST_P(ProgramInterruptTest, EndsWithStatusAndColoursResetAndNoSheetLeft) {
     execl(QUORVANE_PROGRAM, "quorvane", static_cast<char*>(nullptr));
     _exit(127);
   });
-  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0 &&
-      run.output.find("Character information saved") != std::string::npos)
-    GTEST_SKIP() << "quorvane ran to its end before it could be interrupted: nothing waits yet";
   EXPECT_TRUE(run.signal_sent) << run.output;
   ASSERT_TRUE(WIFEXITED(run.status));
   EXPECT_EQ(WEXITSTATUS(run.status), 128 + c.signal_number);
   EXPECT_TRUE(ends_with(run.output, "\033[0m"));
-  for (const std::string& name : directory_entries("chara_name"))
-    EXPECT_EQ(name.rfind(".sheet-", 0), std::string::npos) << "temporary sheet left: " << name;
+  EXPECT_FALSE(file_exists("chara_name"));
 }
 
 // clang-format off

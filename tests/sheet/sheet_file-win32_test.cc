@@ -25,7 +25,7 @@ long count_entries(const fs::path& directory) {
 }
 
 bool commit(const char* text, const char* path) {
-  return open_temporary_sheet("sheets") &&
+  return open_temporary_sheet(path) &&
          commit_temporary_sheet(text, std::char_traits<char>::length(text), path);
 }
 
@@ -54,7 +54,7 @@ TEST_F(SheetFileWin32Test, AFailedCommitLeavesTheEarlierSheetAndNoTemporaryFile)
   EXPECT_FALSE(commit("second\n", "sheets/missing/s.txt"));
   EXPECT_FALSE(commit("second\n", "sheets/a?b.txt"));
   EXPECT_EQ(read_bytes("sheets/s.txt"), "first\r\n");
-  ASSERT_TRUE(open_temporary_sheet("sheets"));
+  ASSERT_TRUE(open_temporary_sheet("sheets/t.txt"));
   remove_temporary_sheet();
   EXPECT_EQ(count_entries("sheets"), 1);
 }
@@ -71,7 +71,7 @@ TEST_F(SheetFileWin32Test, AnExistingDirectoryIsNoFailure) {
   std::ofstream("in the way") << "a plain file\n";
   EXPECT_TRUE(create_sheet_directory("in the way"));  // opening a file in it fails later
   EXPECT_FALSE(create_sheet_directory("missing/sheets"));
-  EXPECT_FALSE(open_temporary_sheet("in the way"));
+  EXPECT_FALSE(open_temporary_sheet("in the way/s.txt"));
 }
 
 }  // namespace
