@@ -1,7 +1,7 @@
 # The two everyday commands; CMake does the real work.
 #   make run   configure, build and start the game
 #   make test  configure, build and run every test
-.PHONY: run test build clean
+.PHONY: run test build windows clean install package
 
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -28,5 +28,49 @@ bench:
 measure:
 	JOBS=$(JOBS) bench/measure.sh
 
+# quorvane.exe for Windows, cross-built with mingw-w64 (see the README).
+windows:
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+
 clean:
 	rm -rf build
+
+# Installing and packaging.
+#   make install   install the program and its manual page under PREFIX
+#                  (DESTDIR=/tmp/stage stages the files instead)
+#   make package   build/package/quorvane_<version>_<arch>.deb: a release
+#                  build with Debian's hardening flags, packed by CPack (needs
+#                  dpkg-dev)
+PREFIX ?= /usr/local
+
+install: build
+	cmake --install build/default --prefix $(PREFIX) --strip
+
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package:
+	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build build/package -j $(JOBS)
+	cd build/package && cpack
+
+# Sanitizers and fuzzing.
+#   make asan  build and run every test under AddressSanitizer and UBSan
+#   make fuzz  build the libFuzzer harness (clang) and fuzz for FUZZ_SECONDS;
+#              new inputs collect in build/fuzz/corpus, findings in build/fuzz/
+.PHONY: asan fuzz
+FUZZ_SECONDS ?= 60
+
+asan:
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	mkdir -p build/fuzz/corpus
+	build/fuzz/fuzz/creation_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -max_len=16384 -print_final_stats=1 -artifact_prefix=$(CURDIR)/build/fuzz/ \
+	  $(CURDIR)/build/fuzz/corpus $(CURDIR)/fuzz/seeds

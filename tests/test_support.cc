@@ -1,11 +1,11 @@
 #include "test_support.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "console/input.h"
@@ -14,6 +14,7 @@ long StringInput::read(char* buffer, size_t capacity) {
   size_t count = std::min({capacity, chunk, data.size() - position});
   std::memcpy(buffer, data.data() + position, count);
   position += count;
+  if (count == 0) ++ends_reported;
   return static_cast<long>(count);
 }
 
@@ -84,19 +85,33 @@ std::string ConsoleTest::unread() {
   return rest;
 }
 
+namespace fs = std::filesystem;
+
 ScratchDirectory::ScratchDirectory() {
-  char pattern[] = "/tmp/quorvane-test-XXXXXX";
-  path_ = mkdtemp(pattern);
-  chmod(path_.c_str(), 0755);  // reachable by the unprivileged checks
-  char here[4096];
-  previous_ = getcwd(here, sizeof here);
-  if (chdir(path_.c_str()) != 0) std::abort();
+  std::random_device random;
+  fs::path path;
+  do {
+    path = fs::temp_directory_path() / ("quorvane-test-" + std::to_string(random()));
+  } while (!fs::create_directory(path));
+  // reachable by the unprivileged checks
+  fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  path_ = path.string();
+  previous_ = fs::current_path().string();
+  fs::current_path(path);
 }
 
 ScratchDirectory::~ScratchDirectory() {
-  if (chdir(previous_.c_str()) != 0) std::abort();
-  std::string command = "chmod -R u+rwx '" + path_ + "' && rm -rf '" + path_ + "'";
-  if (std::system(command.c_str()) != 0) std::abort();
+  std::error_code error;
+  fs::current_path(previous_, error);
+  if (error) std::abort();
+  // Tests may leave read-only directories behind.
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
+  for (fs::recursive_directory_iterator entry(path_, error), end; !error && entry != end;
+       entry.increment(error))
+    fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, error);
+  fs::remove_all(path_, error);
+  if (error) std::abort();
 }
 
 int count_of(const std::string& text, const std::string& piece) {
@@ -113,16 +128,26 @@ std::array<int, attribute_count> with_changes(std::array<int, attribute_count> s
   return start;
 }
 
+// Text mode: where a platform ends its lines with CR LF, they read as LF.
 std::string read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path);
   std::stringstream content;
   content << file.rdbuf();
   return content.str();
 }
 
 bool file_exists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+std::vector<std::string> directory_entries(const std::string& path) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(path, error))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::vector<std::string> split_lines(const std::string& text) {

@@ -34,6 +34,8 @@ class StringInput final : public InputSource {
   /// At most this many bytes per read, to exercise refills.
   size_t chunk = 4096;
   bool terminal = false;
+  /// How many reads found the end of the input.
+  int ends_reported = 0;
 };
 
 /// Hands every tone and pause to the recorder, then to a hook (a pause as a
@@ -105,8 +107,11 @@ int count_of(const std::string& text, const std::string& piece);
 std::array<int, attribute_count> with_changes(std::array<int, attribute_count> start,
                                               const std::vector<Modifier>& changes);
 
+/// The file's text; where the platform ends lines with CR LF, they read as LF.
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+/// The names in a directory, sorted; none when it does not exist.
+std::vector<std::string> directory_entries(const std::string& path);
 std::vector<std::string> split_lines(const std::string& text);
 
 #endif  // QUORVANE_TESTS_TEST_SUPPORT_H_

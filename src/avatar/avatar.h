@@ -47,6 +47,10 @@ extern int stat_points_left;
 /// Assigns the baseline to every attribute and gives back all twelve points.
 void reset_avatar_stats();
 
+/// Puts the record back as it is when the program starts: every attribute 0
+/// and twelve points. For a fresh run in the same process (tests, the fuzzer).
+void clear_avatar_record();
+
 /// One signed change that a choice makes to one attribute.
 struct Modifier {
   Attribute attribute;

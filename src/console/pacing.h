@@ -2,9 +2,11 @@
 //
 // Every tone and pause advances one shared deadline on a steady clock by its
 // duration and then sleeps until it, so that a run of tones keeps time as a
-// whole instead of adding up each call's oversleep. A new run (a cue, the
-// title music) starts afresh, so that it is not cut short by what the last
-// one overslept; so does a call that comes long after the last deadline.
+// whole instead of adding up each call's oversleep. When a call comes long
+// after the previous wait ended (the player was typing), the chain starts
+// afresh; a late wake-up of our own is made up by the next waits instead. An
+// output may also start a new chain at will: the silent one does at each cue,
+// so that a cue is not cut short by what the one before it overslept.
 #ifndef QUORVANE_CONSOLE_PACING_H_
 #define QUORVANE_CONSOLE_PACING_H_
 
@@ -17,6 +19,9 @@ class PacingClock {
   /// Advances the deadline by `duration_ms` and returns it, without waiting.
   Clock::time_point advance(int duration_ms);
 
+  /// Tells the clock that the caller's wait for the deadline has ended.
+  void wait_ended() { wait_ended_ = Clock::now(); }
+
   /// Advances the deadline by `duration_ms` and sleeps until it.
   void wait(int duration_ms);
 
@@ -25,6 +30,7 @@ class PacingClock {
 
  private:
   Clock::time_point deadline_{};
+  Clock::time_point wait_ended_{};
 };
 
 #endif  // QUORVANE_CONSOLE_PACING_H_

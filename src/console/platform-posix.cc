@@ -26,8 +26,10 @@ long platform_read_stdin(char* buffer, size_t capacity) {
 
 bool platform_stdin_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 
-// A POSIX terminal interprets the colour sequences as they are.
-void platform_console_setup() {}
+// A POSIX terminal interprets the colour sequences as they are. A file-size
+// limit would otherwise kill the program in the middle of writing a sheet;
+// ignored, it makes the write fail and the sheet writer says so.
+void platform_console_setup() { signal(SIGXFSZ, SIG_IGN); }
 void platform_console_restore() {}
 
 namespace {
@@ -46,7 +48,10 @@ void platform_on_interrupt(void (*cleanup)()) {
   interrupt_cleanup = cleanup;
   struct sigaction action = {};
   action.sa_handler = on_signal;
+  // A second signal waits until the first one's clean-up has ended the process.
   sigemptyset(&action.sa_mask);
+  sigaddset(&action.sa_mask, SIGINT);
+  sigaddset(&action.sa_mask, SIGTERM);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
 }

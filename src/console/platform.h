@@ -18,7 +18,9 @@ long platform_read_stdin(char* buffer, size_t capacity);
 /// (Ctrl-D) does not mean that no more input can come.
 bool platform_stdin_is_terminal();
 
-/// Prepares the console for coloured output at start; undoes it at exit.
+/// Prepares the console for coloured output at start, and the process for
+/// the faults it must report rather than die of (a file-size limit); the
+/// second undoes the console part at exit.
 void platform_console_setup();
 void platform_console_restore();
 

@@ -210,7 +210,7 @@ void save_character_info_to_file(const char* character_name, int character_Gende
   char path[160];
   std::snprintf(path, sizeof path, "%s/%s_stats.txt", kDirectory, safe_name);
 
-  if (!open_temporary_sheet(kDirectory)) {
+  if (!open_temporary_sheet(path)) {
     print_plain("Error: Could not open file %s for writing.\n", path);
     return;
   }

@@ -12,13 +12,16 @@
 /// then fails and says so).
 bool create_sheet_directory(const char* directory);
 
-/// Creates a new, empty temporary file inside `directory`; false when it
-/// cannot be created.
-bool open_temporary_sheet(const char* directory);
+/// Creates a new, empty temporary file beside `path`, named after it; false
+/// when it cannot be created. A name that the file system refuses therefore
+/// fails here, before anything is written.
+bool open_temporary_sheet(const char* path);
 
-/// Writes `size` bytes to the temporary file, makes them durable and renames
-/// the file to `path`. On any failure the temporary file is removed and
-/// false is returned; an earlier file at `path` is left as it was.
+/// Writes `size` bytes to the temporary file, makes them durable, renames
+/// the file to `path` and makes the rename durable. On a failure up to the
+/// rename the temporary file is removed, an earlier file at `path` is left as
+/// it was, and false is returned. When only the directory cannot be synced,
+/// the new file is in place but not known to be on disk: false as well.
 bool commit_temporary_sheet(const char* text, size_t size, const char* path);
 
 /// Removes a temporary file that has not been committed. Safe to call from a

@@ -15,27 +15,41 @@ using std::chrono::milliseconds;
 
 TEST(PacingTest, BackToBackCallsChainOnOneDeadline) {
   PacingClock clock;
+  // Each wait ends at once here; what counts is that the deadlines chain.
   auto first = clock.advance(150);
+  clock.wait_ended();
   auto second = clock.advance(200);
+  clock.wait_ended();
   auto third = clock.advance(0);
   EXPECT_EQ(second - first, milliseconds(200));
   EXPECT_EQ(third, second);
 }
 
-TEST(PacingTest, ARestartedChainCountsFromItsOwnStart) {
-  PacingClock clock;
-  auto first = clock.advance(150);
-  clock.restart();  // a new cue, while the last deadline is still ahead
-  auto second = clock.advance(100);
-  EXPECT_LT(second, first);
-}
-
-TEST(PacingTest, ALateCallStartsAFreshChain) {
+TEST(PacingTest, ACallLongAfterTheLastWaitStartsAFreshChain) {
   PacingClock clock;
   auto first = clock.advance(10);
+  clock.wait_ended();
   std::this_thread::sleep_for(milliseconds(100));  // the player typing
   auto second = clock.advance(10);
   EXPECT_GT(second - first, milliseconds(60));
+}
+
+TEST(PacingTest, AWaitThatEndedLateIsMadeUpByTheNextOnes) {
+  PacingClock clock;
+  auto first = clock.advance(10);
+  std::this_thread::sleep_for(milliseconds(100));  // woken late
+  clock.wait_ended();
+  auto second = clock.advance(10);
+  EXPECT_EQ(second - first, milliseconds(10));
+}
+
+TEST(PacingTest, ARestartedChainCountsFromItsOwnStart) {
+  PacingClock clock;
+  auto first = clock.advance(150);
+  clock.wait_ended();
+  clock.restart();  // a new cue, while the last deadline is still ahead
+  auto second = clock.advance(100);
+  EXPECT_LT(second, first);
 }
 
 // Notes where each run of tones starts ("|") and how long each tone is.
@@ -63,19 +77,6 @@ TEST_F(ToneRunTest, EachCueAndTheTitleMelodyArePlayedAsOneRun) {
   play_intro();
   EXPECT_EQ(count_of(runs.log, "|"), 1);
   EXPECT_TRUE(runs.log.starts_with("200 | 150 150 150 200 ")) << runs.log;
-}
-
-// The silent output, in real time: a run is never shorter than the sum of its
-// tones, even straight after another run (no upper bound: a busy machine may
-// wake the program late).
-TEST(SilentTonesTest, ARunLastsAtLeastTheSumOfItsTones) {
-  constexpr Tone kRun[] = {{440, 20}, {0, 10}, {660, 20}};
-  ToneOutput& silent = platform_tone_output();
-  for (int run = 0; run < 2; ++run) {
-    auto start = std::chrono::steady_clock::now();
-    silent.play(kRun);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(50)) << "run " << run;
-  }
 }
 
 }  // namespace

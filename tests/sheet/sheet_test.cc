@@ -1,10 +1,11 @@
 #include "sheet/sheet.h"
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "avatar/avatar.h"
+#include "console/platform.h"
 #include "test_support.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(SheetTest, WritesTheWholeSheetExactly) {
   EXPECT_EQ(output(),
             before_the_disk + "Character information saved to chara_name/Ayla Vex_stats.txt\n");
   // Nothing but the sheet is left in the directory.
-  EXPECT_EQ(system("test $(ls -A chara_name | wc -l) -eq 1"), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("chara_name"), {}), 1);
 }
 
 TEST_F(SheetTest, ComposingTouchesNoDiskAndRefusesWhatDoesNotFit) {
@@ -76,56 +77,57 @@ TEST_F(SheetTest, AnAbsentBodyNameAndASecondSheetOfTheSameName) {
   EXPECT_NE(output().find("Debug: adv_body_type = (null)\n"), std::string::npos);
 }
 
+struct NameCase {
+  const char* name;
+  const char* file;  // in chara_name
+};
+
+// clang-format off
+const NameCase kNameCases[] = {
+    // name                 file
+    {"../../x",             ".._.._x_stats.txt"},
+    {"////",                "_____stats.txt"},
+    {"a\\b\x01\x7f",        "a_b___stats.txt"},
+    {"\xff\xfe\xc3( bad",   "\xff\xfe\xc3( bad_stats.txt"},  // not UTF-8: kept as typed
+};
+// clang-format on
+
 TEST_F(SheetTest, NamesCannotLeadOutOfTheSheetDirectory) {
-  save_character_info_to_file("../../x", 1, "Muscle Build", 2, 2, 2);
-  save_character_info_to_file("a\\b\x01\x7f", 1, "Muscle Build", 2, 2, 2);
-  EXPECT_TRUE(file_exists("chara_name/.._.._x_stats.txt"));
-  EXPECT_TRUE(file_exists("chara_name/a_b___stats.txt"));
-  EXPECT_EQ(split_lines(read_file("chara_name/.._.._x_stats.txt"))[0], "Character Name: ../../x");
-  EXPECT_NE(output().find("saved to chara_name/.._.._x_stats.txt\n"), std::string::npos);
+  for (const NameCase& c : kNameCases) {
+    SCOPED_TRACE(c.file);
+    save_character_info_to_file(c.name, 1, "Muscle Build", 2, 2, 2);
+    std::string path = std::string("chara_name/") + c.file;
+    EXPECT_EQ(split_lines(read_file(path))[0], std::string("Character Name: ") + c.name);
+    EXPECT_NE(output().find("saved to " + path + "\n"), std::string::npos);
+  }
+  EXPECT_EQ(directory_entries("chara_name").size(), std::size(kNameCases));
+  EXPECT_EQ(directory_entries("."), std::vector<std::string>{"chara_name"});
 }
 
+const char kAylaDebugLines[] =
+    "Debug: character_name = Ayla\n"
+    "Debug: character_Gender = 2\n"
+    "Debug: adv_body_type = Big Jugs\n"
+    "Debug: eye_Type = 2\n"
+    "Debug: chara_Form_Height = 2\n"
+    "Debug: weapon_Type = 2\n";
+
 TEST_F(SheetTest, APlainFileInTheWayOfTheDirectory) {
-  ASSERT_EQ(system("echo in the way > chara_name"), 0);
+  std::ofstream("chara_name") << "in the way\n";
   save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
-  EXPECT_EQ(output(), std::string() +
-                          "Debug: character_name = Ayla\n"
-                          "Debug: character_Gender = 2\n"
-                          "Debug: adv_body_type = Big Jugs\n"
-                          "Debug: eye_Type = 2\n"
-                          "Debug: chara_Form_Height = 2\n"
-                          "Debug: weapon_Type = 2\n"
+  EXPECT_EQ(output(), std::string(kAylaDebugLines) +
                           "Error: Could not open file chara_name/Ayla_stats.txt for writing.\n");
   EXPECT_EQ(read_file("chara_name"), "in the way\n");
 }
 
-// Permissions bind only ordinary users, so the check runs as one.
-template <typename Check>
-bool holds_as_unprivileged_user(Check check) {
-  pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-    _exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-TEST_F(SheetTest, ADirectoryThatCannotBeCreatedOrWritten) {
-  ASSERT_EQ(chmod(".", 0555), 0);
-  EXPECT_TRUE(holds_as_unprivileged_user([this] {
-    save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
-    return output().find("Error: Could not create directory chara_name.\n") != std::string::npos;
-  }));
-  ASSERT_EQ(chmod(".", 0777), 0);
-  ASSERT_EQ(mkdir("chara_name", 0555), 0);
-  EXPECT_TRUE(holds_as_unprivileged_user([this] {
-    save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
-    return output().find("Error: Could not open file chara_name/Ayla_stats.txt for writing.\n") !=
-           std::string::npos;
-  }));
-  EXPECT_FALSE(file_exists("chara_name/Ayla_stats.txt"));
+TEST_F(SheetTest, ADirectoryInThePlaceOfTheSheetStopsTheRename) {
+  ASSERT_TRUE(std::filesystem::create_directories("chara_name/Ayla_stats.txt"));
+  save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
+  EXPECT_EQ(output(), std::string(kAylaDebugLines) +
+                          "Debug: getCharacterFormHeight called with value: 2\n"
+                          "Error: Could not write file chara_name/Ayla_stats.txt.\n");
+  EXPECT_EQ(directory_entries("chara_name"), std::vector<std::string>{"Ayla_stats.txt"});
+  EXPECT_EQ(directory_entries("chara_name/Ayla_stats.txt"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// Plays tones and pauses through the platform's tone output, for the tests
+// that run it as a child process under a sound configuration of their own:
+//   tone_player 800/100 0/50 1000/100     (Hz/ms; 0 Hz is a pause)
+// The word "stop" calls stop_sound() at that point, as an interrupt does.
+#include <cstdio>
+#include <cstring>
+
+#include "console/tone.h"
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "stop") == 0) {
+      stop_sound();
+      continue;
+    }
+    int frequency_hz = 0, duration_ms = 0;
+    if (std::sscanf(argv[i], "%d/%d", &frequency_hz, &duration_ms) != 2) return 2;
+    if (frequency_hz == 0) {
+      pause_for(duration_ms);
+    } else {
+      play_tone(frequency_hz, duration_ms);
+    }
+  }
+  return 0;
+}
