@@ -16,7 +16,7 @@ jobs=${JOBS:-2}
 
 for tool in strace valgrind perl /usr/bin/time; do
   command -v "$tool" >/dev/null ||
-    { echo "measure: $tool is missing (apt-get install strace valgrind time perl)" >&2; exit 1; }
+    { echo "measure: $tool is missing (apt-get install strace valgrind time libbenchmark-dev)" >&2; exit 1; }
 done
 
 # The release build is linked statically (QUORVANE_STATIC). valgrind counts
