@@ -2,9 +2,9 @@
 //
 // Screens play cues (cues.h) and the title plays its melody through
 // play_tones(), play_tone() and pause_for(); each flushes the console first,
-// so the text that goes with a sound is on screen while it plays. What produces the sound is a
-// ToneOutput: the platform's own (one implementation file per platform,
-// chosen by the build), or one a test installs.
+// so the text that goes with a sound is on screen while it plays. What
+// produces the sound is a ToneOutput: the platform's own (one implementation
+// file per platform, chosen by the build), or one a test installs.
 #ifndef QUORVANE_CONSOLE_TONE_H_
 #define QUORVANE_CONSOLE_TONE_H_
 

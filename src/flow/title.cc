@@ -41,7 +41,7 @@ constexpr const char* kCredits[] = {
     "\n\n",
 };
 
-constexpr int kRest = 0;  // a tone of 0 Hz is a rest of that length
+constexpr int kRest = 0;  // a tone of 0 Hz is a pause of that length
 
 // Seven phrases, each ending in its rest; Hz/ms.
 constexpr Tone kTitleMelody[] = {
