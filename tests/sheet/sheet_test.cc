@@ -87,7 +87,8 @@ TEST_F(SheetTest, NamesCannotLeadOutOfTheSheetDirectory) {
     SCOPED_TRACE(c.file);
     save_character_info_to_file(c.name, 1, "Muscle Build", 2, 2, 2);
     std::string path = std::string("chara_name/") + c.file;
-    EXPECT_EQ(split_lines(read_file(path))[0], std::string("Character Name: ") + c.name);
+    std::string sheet = read_file(path);
+    EXPECT_EQ(sheet.substr(0, sheet.find('\n')), std::string("Character Name: ") + c.name);
     EXPECT_NE(output().find("saved to " + path + "\n"), std::string::npos);
   }
   EXPECT_EQ(directory_entries("chara_name").size(), std::size(kNameCases));
