@@ -72,13 +72,14 @@ struct NameCase {
   const char* file;  // in chara_name
 };
 
+// The same on every platform; the names that file systems differ on
+// (sheet/file_names.h) run whole in the hostile input tests.
 // clang-format off
 const NameCase kNameCases[] = {
     // name                 file
     {"../../x",             ".._.._x_stats.txt"},
     {"////",                "_____stats.txt"},
     {"a\\b\x01\x7f",        "a_b___stats.txt"},
-    {"\xff\xfe\xc3( bad",   "\xff\xfe\xc3( bad_stats.txt"},  // not UTF-8: kept as typed
 };
 // clang-format on
 
