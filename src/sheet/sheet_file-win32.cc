@@ -11,6 +11,7 @@
 #include <io.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <wchar.h>
 
 namespace {
 
@@ -24,6 +25,30 @@ int temporary_fd = -1;
 // Converts a UTF-8 path; false when it is not valid UTF-8 or too long.
 bool to_wide(const char* path, wchar_t* wide, int capacity) {
   return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide, capacity) > 0;
+}
+
+// A device's name: Windows opens the device for a file name that is one of
+// these before its first dot, whatever follows.
+bool is_device_name(const wchar_t* name, size_t length) {
+  static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+  for (const wchar_t* device : kDevices)
+    if (length == wcslen(device) && _wcsnicmp(name, device, length) == 0) return true;
+  // COM and LPT with one digit, superscripts included
+  bool port = _wcsnicmp(name, L"COM", 3) == 0 || _wcsnicmp(name, L"LPT", 3) == 0;
+  return length == 4 && port && wcschr(L"0123456789\u00b9\u00b2\u00b3", name[3]) != nullptr;
+}
+
+// Windows refuses < > " | ? * in a file name by itself, but takes a colon as
+// the start of a stream of another file and a device's name as the device:
+// the sheet would go somewhere else entirely, so those names are refused here.
+bool names_a_plain_file(const wchar_t* path) {
+  const wchar_t* name = path;  // the last component
+  for (const wchar_t* c = path; *c != L'\0'; ++c)
+    if (*c == L'/' || *c == L'\\') name = c + 1;
+  if (wcschr(name, L':')) return false;
+  size_t base = wcscspn(name, L".");
+  while (base > 0 && name[base - 1] == L' ') --base;  // "NUL .txt" is NUL as well
+  return !is_device_name(name, base);
 }
 
 bool write_all(int fd, const char* text, size_t size) {
@@ -59,7 +84,7 @@ bool create_sheet_directory(const char* directory) {
 
 bool open_temporary_sheet(const char* path) {
   wchar_t wide_path[MAX_PATH];
-  if (!to_wide(path, wide_path, MAX_PATH)) return false;
+  if (!to_wide(path, wide_path, MAX_PATH) || !names_a_plain_file(wide_path)) return false;
   AcquireSRWLockExclusive(&sheet_lock);
   remove_temporary_locked();
   // A new name of our own: the process id and a count, tried until one is

@@ -1,12 +1,16 @@
 // Whole creation runs on input that ends early or was never meant for a
 // menu. Whatever comes, a run either finishes with one complete sheet
-// (status 0) or ends at the end of its input with nothing written (status 1).
+// (status 0) or ends at the end of its input with nothing written (status 1);
+// only a name the file system refuses finishes a run without a sheet, and the
+// run says so.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "avatar/avatar.h"
 #include "flow/creation.h"
 #include "flow/run_outcome.h"
+#include "sheet/file_names.h"
 #include "test_support.h"
 
 namespace {
@@ -29,6 +33,7 @@ class HostileInputTest : public ConsoleTest {
   // A fresh run in the same process, on `typed` and an empty directory.
   int run(const std::string& typed) {
     remove_run_leftovers();
+    output_.text.clear();
     input_ = StringInput();
     input_.data = typed;
     set_input_source(&input_);
@@ -95,7 +100,6 @@ const HostileCase kHostileCases[] = {
     {"a million letters at a menu",       "Ayla\n" + kMillionLetters + "\n" + lines(1, 9),                  "Ayla",        "Ayla_stats.txt",          1},
     {"a million digits at the points",    lines(0, 8) + kMillionDigits + "\n16\n",                          "Ayla",        "Ayla_stats.txt",          1},
     {"NUL bytes in the name",             std::string("Ay\0l\0a\n", 7) + lines(1, 9),                       "Ay",          "Ay",                      0},
-    {"invalid UTF-8 in the name",         "\xff\xfe\xc3(\x80\n" + lines(1, 9),                              "\xff\xfe\xc3(\x80", "\xff\xfe\xc3(\x80_stats.txt", 0},
     {"a name of only slashes",            "////\n" + lines(1, 9),                                           "////",        "_____stats.txt",          0},
     {"a name line far past 34 bytes",     std::string(1000, 'a') + "\n" + lines(1, 9),                      "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa_stats.txt", 1},
 };
@@ -116,6 +120,28 @@ TEST_F(HostileInputTest, HostileInputStillFinishesTheRunSoundly) {
     EXPECT_EQ(rejections(), c.rejections);
   }
   if (!anything_read) GTEST_SKIP() << kNothingReadsYet;
+}
+
+// Names that are not UTF-8 or hold what some file systems refuse: the sheet
+// is named as typed where the platform takes the name; elsewhere the run
+// still finishes, having said that the sheet could not be opened.
+TEST_F(HostileInputTest, NamesTheFileSystemMayRefuseStillFinishTheRun) {
+  for (const PlatformFileName& c : kPlatformFileNames) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run(c.name + std::string("\n") + lines(1, 9)), 0);
+    if (!input_was_read()) GTEST_SKIP() << kNothingReadsYet;
+    if (c.file) {
+      EXPECT_EQ(judge_run_outcome(0), "");
+      EXPECT_EQ(written_sheet(), std::string("chara_name/") + c.file);
+      EXPECT_EQ(read_file(written_sheet()).rfind(std::string("Character Name: ") + c.name, 0), 0u);
+    } else {
+      std::string refused = std::string("Error: Could not open file chara_name/") + c.name +
+                            "_stats.txt for writing.\n";
+      const std::string& console = output_.text;
+      EXPECT_EQ(console.substr(console.size() - std::min(console.size(), refused.size())), refused);
+      EXPECT_EQ(directory_entries("chara_name"), std::vector<std::string>{});
+    }
+  }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ std::string judge_run_outcome(int status) {
 std::string written_sheet() {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(kDirectory, error))
-    return entry.path().string();
+    return entry.path().generic_string();  // with '/', as the program names it
   return "";
 }
 

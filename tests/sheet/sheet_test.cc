@@ -82,13 +82,14 @@ struct NameCase {
   const char* file;  // in chara_name
 };
 
+// The same on every platform; the names that file systems differ on
+// (sheet/file_names.h) run whole in the hostile input tests.
 // clang-format off
 const NameCase kNameCases[] = {
     // name                 file
     {"../../x",             ".._.._x_stats.txt"},
     {"////",                "_____stats.txt"},
     {"a\\b\x01\x7f",        "a_b___stats.txt"},
-    {"\xff\xfe\xc3( bad",   "\xff\xfe\xc3( bad_stats.txt"},  // not UTF-8: kept as typed
 };
 // clang-format on
 
@@ -97,7 +98,8 @@ TEST_F(SheetTest, NamesCannotLeadOutOfTheSheetDirectory) {
     SCOPED_TRACE(c.file);
     save_character_info_to_file(c.name, 1, "Muscle Build", 2, 2, 2);
     std::string path = std::string("chara_name/") + c.file;
-    EXPECT_EQ(split_lines(read_file(path))[0], std::string("Character Name: ") + c.name);
+    std::string sheet = read_file(path);
+    EXPECT_EQ(sheet.substr(0, sheet.find('\n')), std::string("Character Name: ") + c.name);
     EXPECT_NE(output().find("saved to " + path + "\n"), std::string::npos);
   }
   EXPECT_EQ(directory_entries("chara_name").size(), std::size(kNameCases));
