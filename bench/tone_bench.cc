@@ -19,34 +19,11 @@
 
 #include "console/cues.h"
 #include "console/tone.h"
+#include "flow/title.h"
 
 namespace {
 
 using Tones = std::span<const Tone>;
-
-// The title melody: seven phrases, each followed by its pause (0 Hz).
-// clang-format off
-constexpr Tone kMelody[] = {
-  {659, 150}, {698, 150}, {784, 150}, {880, 200}, {784, 150}, {698, 150}, {659, 150}, {587, 200},
-  {0, 100},
-  {659, 150}, {698, 150}, {784, 150}, {880, 200}, {784, 150}, {698, 150}, {659, 150}, {587, 200},
-  {0, 200},
-  {880, 150}, {988, 150}, {1047, 200}, {988, 150}, {880, 150}, {784, 200}, {698, 150}, {659, 200},
-  {0, 100},
-  {880, 150}, {988, 150}, {1047, 200}, {988, 150}, {880, 150}, {784, 200}, {698, 150}, {659, 200},
-  {587, 150}, {523, 150}, {587, 150}, {659, 200},
-  {0, 200},
-  {784, 150}, {880, 150}, {988, 200}, {880, 150}, {784, 150}, {659, 200}, {587, 150}, {659, 200},
-  {698, 150}, {784, 150}, {880, 150}, {988, 200},
-  {0, 200},
-  {988, 150}, {1047, 150}, {1175, 200}, {1047, 150}, {988, 150}, {880, 200}, {784, 150}, {659, 200},
-  {587, 150}, {523, 150}, {587, 150}, {659, 200},
-  {0, 200},
-  {659, 200}, {698, 200}, {784, 200}, {659, 200}, {587, 200}, {523, 200}, {494, 200}, {523, 400},
-  {587, 200}, {659, 200}, {698, 200}, {784, 200}, {880, 200}, {988, 200}, {1047, 400},
-  {0, 400},
-};
-// clang-format on
 
 struct NamedCue {
   const char* name;
@@ -70,7 +47,6 @@ constexpr int nominal_ms(Tones tones) {
   for (const Tone& tone : tones) total += tone.duration_ms;
   return total;
 }
-static_assert(nominal_ms(kMelody) == 14'750);
 
 // How many milliseconds playing `tones` took beyond their nominal time.
 double time_over_nominal(Tones tones) {
@@ -87,9 +63,9 @@ constexpr int kCueRuns = 5;
 void measure(const char* sink) {
   std::printf("%s\n", sink);
   pause_for(200);  // the title's pause between its two blocks, as in the game
-  double melody_off = time_over_nominal(kMelody);
-  std::printf("  %-24s %6d ms nominal   measured %+7.3f ms\n", "title melody", nominal_ms(kMelody),
-              melody_off);
+  double melody_off = time_over_nominal(title_melody());
+  std::printf("  %-24s %6d ms nominal   measured %+7.3f ms\n", "title melody",
+              nominal_ms(title_melody()), melody_off);
   for (const NamedCue& cue : kCues) {
     double offs[kCueRuns];
     for (double& off : offs) {

@@ -82,6 +82,8 @@ void play_intro() {
   for (const char* line : kCredits) print_plain("%s", line);
 
   // Everything above is on screen before the music starts.
-  play_tones(kTitleMelody);
+  play_tones(title_melody());
   clear_screen();
 }
+
+std::span<const Tone> title_melody() { return kTitleMelody; }

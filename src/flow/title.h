@@ -3,8 +3,16 @@
 #ifndef QUORVANE_FLOW_TITLE_H_
 #define QUORVANE_FLOW_TITLE_H_
 
+#include <span>
+
+#include "console/tone.h"
+
 /// Shows the title and the credits, plays the melody and clears the console.
 /// Reads nothing: keys typed meanwhile stay in the input for the name prompt.
 void play_intro();
+
+/// The title music: seven phrases of tones, each ending in its rest (a tone
+/// of 0 Hz).
+std::span<const Tone> title_melody();
 
 #endif  // QUORVANE_FLOW_TITLE_H_
