@@ -50,8 +50,9 @@ void platform_on_interrupt(void (*cleanup)()) {
   action.sa_handler = on_signal;
   // A second signal waits until the first one's clean-up has ended the process.
   sigemptyset(&action.sa_mask);
-  sigaddset(&action.sa_mask, SIGINT);
-  sigaddset(&action.sa_mask, SIGTERM);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  // A closed terminal (SIGHUP) ends the run as Ctrl-C does, leaving no
+  // half-written sheet behind.
+  const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  for (int signal_number : kStopSignals) sigaddset(&action.sa_mask, signal_number);
+  for (int signal_number : kStopSignals) sigaction(signal_number, &action, nullptr);
 }

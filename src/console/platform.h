@@ -24,9 +24,10 @@ bool platform_stdin_is_terminal();
 void platform_console_setup();
 void platform_console_restore();
 
-/// On Ctrl-C or a request to stop (SIGINT, SIGTERM; a console control event
-/// on Windows): runs `cleanup`, resets the console's colours and ends the
-/// process with status 128 + the signal number. `cleanup` runs in a signal
+/// On Ctrl-C, a request to stop or a closed terminal (SIGINT, SIGTERM,
+/// SIGHUP; a console control event on Windows): runs `cleanup`, resets the
+/// console's colours and ends the process with status 128 + the signal
+/// number. `cleanup` runs in a signal
 /// handler and may only do what is safe there.
 void platform_on_interrupt(void (*cleanup)());
 

@@ -87,6 +87,7 @@ const InterruptCase kInterruptCases[] = {
     {SIGTERM,  Blocked::reading},
     {SIGINT,   Blocked::playing},
     {SIGTERM,  Blocked::playing},
+    {SIGHUP,   Blocked::reading},  // the terminal closed
 };
 // clang-format on
 
