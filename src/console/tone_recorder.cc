@@ -5,6 +5,5 @@ void ToneRecorder::beep(int frequency_hz, int duration_ms) { record({frequency_h
 void ToneRecorder::sleep(int duration_ms) { record({0, duration_ms}); }
 
 void ToneRecorder::record(Tone tone) {
-  ++total_;
   if (count_ < kCapacity) tones_[count_++] = tone;
 }

@@ -15,18 +15,15 @@ class ToneRecorder final : public ToneOutput {
   /// A pause is written down as a tone of 0 Hz.
   void sleep(int duration_ms) override;
 
-  void clear() { count_ = total_ = 0; }
+  void clear() { count_ = 0; }
   size_t count() const { return count_; }
   const Tone& operator[](size_t index) const { return tones_[index]; }
-  /// The total number of tones and pauses asked for, also past the capacity.
-  size_t total() const { return total_; }
 
  private:
   void record(Tone tone);
 
   Tone tones_[kCapacity] = {};
   size_t count_ = 0;
-  size_t total_ = 0;
 };
 
 #endif  // QUORVANE_CONSOLE_TONE_RECORDER_H_
