@@ -7,6 +7,11 @@
 // afresh; a late wake-up of our own is made up by the next waits instead. An
 // output may also start a new chain at will: the silent one does at each cue,
 // so that a cue is not cut short by what the one before it overslept.
+//
+// A wait is one call that takes all of its steps (advance, play, sleep, mark
+// the end), so no tone output can leave one out: an output that forgot to
+// mark a wait's end would start a new chain at every tone and add up every
+// overrun, which is how a melody drifts.
 #ifndef QUORVANE_CONSOLE_PACING_H_
 #define QUORVANE_CONSOLE_PACING_H_
 
@@ -16,19 +21,46 @@ class PacingClock {
  public:
   using Clock = std::chrono::steady_clock;
 
-  /// Advances the deadline by `duration_ms` and returns it, without waiting.
-  Clock::time_point advance(int duration_ms);
+  /// Where the clock reads the time and sleeps: the steady clock, or a
+  /// test's own.
+  class Time {
+   public:
+    virtual Clock::time_point now() = 0;
+    virtual void sleep_until(Clock::time_point deadline) = 0;
 
-  /// Tells the clock that the caller's wait for the deadline has ended.
-  void wait_ended() { wait_ended_ = Clock::now(); }
+   protected:
+    ~Time() = default;
+  };
+  static Time& steady_time();
 
-  /// Advances the deadline by `duration_ms` and sleeps until it.
-  void wait(int duration_ms);
+  explicit PacingClock(Time& time = steady_time()) : time_(time) {}
 
-  /// The next call starts a new chain from its own time.
+  /// One tone's or pause's wait: advances the deadline by `duration_ms`,
+  /// hands it to `play` (which starts the sound and returns, or blocks while
+  /// it sounds), sleeps until the deadline and marks the end of the wait.
+  template <typename Play>
+  void wait(int duration_ms, Play&& play) {
+    Clock::time_point deadline = advance(duration_ms);
+    play(deadline);
+    time_.sleep_until(deadline);
+    wait_ended_ = time_.now();
+  }
+  /// A wait with nothing to play.
+  void wait(int duration_ms) {
+    wait(duration_ms, [](Clock::time_point) {});
+  }
+
+  /// The next wait starts a new chain from its own time.
   void restart() { deadline_ = {}; }
 
  private:
+  // The pacing tests replay a call sequence that skips steps, to show what
+  // skipping them did.
+  friend class PacingClockSteps;
+
+  Clock::time_point advance(int duration_ms);
+
+  Time& time_;
   Clock::time_point deadline_{};
   Clock::time_point wait_ended_{};
 };

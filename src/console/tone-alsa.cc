@@ -103,11 +103,13 @@ bool configure(snd_pcm_t* pcm) {
          snd_pcm_sw_params(pcm, params) == 0;
 }
 
-class AlsaToneOutput final : public ToneOutput {
+// The output is also the pacing clock's time: its sleep is the one that a
+// stop_sound() interrupts.
+class AlsaToneOutput final : public ToneOutput, private PacingClock::Time {
  public:
   ~AlsaToneOutput() override;
   void beep(int frequency_hz, int duration_ms) override;
-  void sleep(int duration_ms) override { wait_until(clock_.advance(duration_ms)); }
+  void sleep(int duration_ms) override { clock_.wait(duration_ms); }
 
  private:
   void open_device();
@@ -115,9 +117,10 @@ class AlsaToneOutput final : public ToneOutput {
   void queue_tone(int frequency_hz, long total);
   bool queue_cushion_if_starved();
   bool write(long count);
-  void wait_until(Clock::time_point deadline);
+  Clock::time_point now() override { return Clock::now(); }
+  void sleep_until(Clock::time_point deadline) override;
 
-  PacingClock clock_;
+  PacingClock clock_{*this};
   snd_pcm_t* pcm_ = nullptr;
   bool opened_once_ = false;
   int16_t samples_[kChunkFrames] = {};
@@ -128,9 +131,9 @@ void AlsaToneOutput::beep(int frequency_hz, int duration_ms) {
   // Opened before the deadline moves, so that the first tone's time starts
   // when its sound can.
   if (audible && !opened_once_) open_device();
-  auto deadline = clock_.advance(duration_ms);
-  if (audible && pcm_) queue_tone(frequency_hz, duration_ms * kFramesPerMs);
-  wait_until(deadline);
+  clock_.wait(duration_ms, [&](Clock::time_point) {
+    if (audible && pcm_) queue_tone(frequency_hz, duration_ms * kFramesPerMs);
+  });
 }
 
 // Once, at the first tone; a failure is final, so a run without a device
@@ -206,14 +209,13 @@ bool AlsaToneOutput::write(long count) {
 
 // A stop_sound() during the wait interrupts the sleep: the queued tail of the
 // tone is cut then and there, and the wait goes on to the deadline.
-void AlsaToneOutput::wait_until(Clock::time_point deadline) {
+void AlsaToneOutput::sleep_until(Clock::time_point deadline) {
   for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
     auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now).count();
     timespec pause = {static_cast<time_t>(left / 1'000'000'000),
                       static_cast<long>(left % 1'000'000'000)};
     if (nanosleep(&pause, nullptr) != 0 && stop_requested && pcm_) close_device();
   }
-  clock_.wait_ended();
 }
 
 // A tone returns at its deadline with its last ~20 ms still queued: at exit
@@ -223,7 +225,7 @@ AlsaToneOutput::~AlsaToneOutput() {
   snd_pcm_sframes_t queued = 0;
   if (!stop_requested && snd_pcm_delay(pcm_, &queued) == 0 && queued > 0) {
     auto frames = std::min(static_cast<long>(queued), long{kRate});  // a second at most
-    wait_until(Clock::now() + std::chrono::microseconds(frames * 1'000'000 / kRate));
+    sleep_until(Clock::now() + std::chrono::microseconds(frames * 1'000'000 / kRate));
   }
   if (pcm_) close_device();
 }

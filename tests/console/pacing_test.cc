@@ -2,54 +2,158 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
-#include <thread>
 
+#include "console/beep_output.h"
 #include "console/cues.h"
 #include "flow/title.h"
 #include "test_support.h"
 
+// The clock's own steps, which outputs cannot take one by one.
+class PacingClockSteps {
+ public:
+  static PacingClock::Clock::time_point advance(PacingClock& clock, int duration_ms) {
+    return clock.advance(duration_ms);
+  }
+};
+
 namespace {
 
 using std::chrono::milliseconds;
+using Clock = PacingClock::Clock;
 
-TEST(PacingTest, BackToBackCallsChainOnOneDeadline) {
-  PacingClock clock;
-  // Each wait ends at once here; what counts is that the deadlines chain.
-  auto first = clock.advance(150);
-  clock.wait_ended();
-  auto second = clock.advance(200);
-  clock.wait_ended();
-  auto third = clock.advance(0);
+// Time that passes only when the test says so: a sleep ends at its deadline
+// (plus `late_wake`), a sounding tone takes what the fake call makes it take.
+class FakeTime final : public PacingClock::Time {
+ public:
+  Clock::time_point now() override { return now_; }
+  void sleep_until(Clock::time_point deadline) override {
+    now_ = std::max(now_, deadline) + late_wake;
+  }
+  void pass(Clock::duration duration) { now_ += duration; }
+  double elapsed_ms() const {
+    return std::chrono::duration<double, std::milli>(now_ - start_).count();
+  }
+
+  Clock::duration late_wake{};
+
+ private:
+  const Clock::time_point start_ = Clock::time_point{} + std::chrono::hours(1);
+  Clock::time_point now_ = start_;
+};
+
+// The deadline a wait was given.
+Clock::time_point wait_for(PacingClock& clock, int duration_ms) {
+  Clock::time_point deadline;
+  clock.wait(duration_ms, [&](Clock::time_point given) { deadline = given; });
+  return deadline;
+}
+
+TEST(PacingTest, BackToBackWaitsChainOnOneDeadline) {
+  FakeTime time;
+  PacingClock clock(time);
+  auto first = wait_for(clock, 150);
+  auto second = wait_for(clock, 200);
+  auto third = wait_for(clock, 0);
   EXPECT_EQ(second - first, milliseconds(200));
   EXPECT_EQ(third, second);
+  EXPECT_EQ(time.elapsed_ms(), 350);
 }
 
-TEST(PacingTest, ACallLongAfterTheLastWaitStartsAFreshChain) {
-  PacingClock clock;
-  auto first = clock.advance(10);
-  clock.wait_ended();
-  std::this_thread::sleep_for(milliseconds(100));  // the player typing
-  auto second = clock.advance(10);
-  EXPECT_GT(second - first, milliseconds(60));
+TEST(PacingTest, AWaitLongAfterTheLastOneStartsAFreshChain) {
+  FakeTime time;
+  PacingClock clock(time);
+  auto first = wait_for(clock, 10);
+  time.pass(milliseconds(100));  // the player typing
+  auto second = wait_for(clock, 10);
+  EXPECT_EQ(second - first, milliseconds(110));
 }
 
-TEST(PacingTest, AWaitThatEndedLateIsMadeUpByTheNextOnes) {
-  PacingClock clock;
-  auto first = clock.advance(10);
-  std::this_thread::sleep_for(milliseconds(100));  // woken late
-  clock.wait_ended();
-  auto second = clock.advance(10);
-  EXPECT_EQ(second - first, milliseconds(10));
+TEST(PacingTest, AnOverrunIsMadeUpByTheNextWaits) {
+  FakeTime time;
+  PacingClock clock(time);
+  clock.wait(10, [&](Clock::time_point) { time.pass(milliseconds(40)); });
+  auto second = wait_for(clock, 10);
+  auto third = wait_for(clock, 40);
+  EXPECT_EQ(third - second, milliseconds(40));
+  EXPECT_EQ(time.elapsed_ms(), 60);
 }
 
 TEST(PacingTest, ARestartedChainCountsFromItsOwnStart) {
-  PacingClock clock;
-  auto first = clock.advance(150);
-  clock.wait_ended();
-  clock.restart();  // a new cue, while the last deadline is still ahead
-  auto second = clock.advance(100);
-  EXPECT_LT(second, first);
+  FakeTime time;
+  PacingClock clock(time);
+  time.late_wake = milliseconds(30);
+  clock.wait(150);
+  time.late_wake = {};
+  clock.restart();  // a new cue: not shortened by what the last one overslept
+  clock.wait(100);
+  EXPECT_EQ(time.elapsed_ms(), 150 + 30 + 100);
+}
+
+// A blocking tone call (Windows' Beep) that returns `overrun` after the time
+// it was asked for; a negative overrun returns at once.
+FakeTime* beep_time = nullptr;
+Clock::duration beep_overrun{};
+void fake_beep(int, int duration_ms) {
+  if (beep_overrun >= Clock::duration{}) beep_time->pass(milliseconds(duration_ms) + beep_overrun);
+}
+
+// The title melody's 75 tones and 7 rests, from its first tone to the end of
+// its last rest.
+constexpr double kMelodyMs = 14'750;
+
+double melody_ms_through(ToneOutput& output) {
+  double start = beep_time->elapsed_ms();
+  output.play(title_melody());
+  return beep_time->elapsed_ms() - start;
+}
+
+// How Windows played a tone before the clock owned its waits: advance, Beep
+// for the whole duration, sleep to the deadline, and never mark the end of the
+// wait, so that every tone started a new chain from where Beep returned.
+// (PacingClockSteps, above, reaches the clock's single step for it.)
+class UnmarkedBeepOutput final : public ToneOutput {
+ public:
+  explicit UnmarkedBeepOutput(FakeTime& time) : time_(time), clock_(time) {}
+  void beep(int frequency_hz, int duration_ms) override {
+    auto deadline = PacingClockSteps::advance(clock_, duration_ms);
+    fake_beep(frequency_hz, duration_ms);
+    time_.sleep_until(deadline);
+  }
+  void sleep(int duration_ms) override { clock_.wait(duration_ms); }
+
+ private:
+  FakeTime& time_;
+  PacingClock clock_;
+};
+
+TEST(PacingTest, AMelodyOfBlockingBeepsKeepsTimeWhateverTheCallDoes) {
+  const struct {
+    const char* call;
+    Clock::duration overrun;
+  } kCalls[] = {
+      {"returns on time", {}},
+      {"overruns by 3 ms", milliseconds(3)},
+      {"overruns by 12.5 ms", std::chrono::microseconds(12'500)},
+      {"returns at once", milliseconds(-1)},
+  };
+  for (const auto& [call, overrun] : kCalls) {
+    FakeTime time;
+    beep_time = &time;
+    beep_overrun = overrun;
+    BeepToneOutput output(fake_beep, time);
+    EXPECT_NEAR(melody_ms_through(output), kMelodyMs, 2) << "a Beep that " << call;
+  }
+}
+
+TEST(PacingTest, BeepsWhoseWaitsWereNotMarkedDriftedByEveryOverrun) {
+  FakeTime time;
+  beep_time = &time;
+  beep_overrun = milliseconds(3);
+  UnmarkedBeepOutput output(time);
+  // Every one of the 75 tones added its 3 ms.
+  EXPECT_EQ(melody_ms_through(output), kMelodyMs + 75 * 3);
 }
 
 // Notes where each run of tones starts ("|") and how long each tone is.
