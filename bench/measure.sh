@@ -6,6 +6,8 @@
 #
 # Needs strace, valgrind, /usr/bin/time, perl and Google Benchmark:
 #   apt-get install strace valgrind time libbenchmark-dev
+# and times the Windows build's title under Wine as well where mingw-w64 and
+# Wine are installed (apt-get install g++-mingw-w64-x86-64 wine64).
 # Takes about two minutes, as the program's waits are real (PACING_RUNS=N
 # times the pacing over N runs instead of 3). Exits 1 when a figure misses its
 # target.
@@ -62,20 +64,24 @@ run() {
   (cd "$scratch/$name" && "$@" <"$scratch/answers" >"$scratch/$name.out" 2>&1)
 }
 
-# time_run N: one run as the player sees it. A reader stamps the arrival of
-# each text on the program's standard output; it listens before the program
-# starts, nothing else of ours runs meanwhile, and (where allowed) it runs at
-# a higher priority, so that a busy machine delays its stamps less.
+# time_run N [PROGRAM...]: one run as the player sees it (of the release
+# build, unless a program is named). A reader stamps the arrival of each text
+# on the program's standard output; it listens before the program starts,
+# nothing else of ours runs meanwhile, and (where allowed) it runs at a higher
+# priority, so that a busy machine delays its stamps less.
 time_run() {
-  mkfifo "$scratch/screen.$1"
+  local n=$1
+  shift
+  [ $# -gt 0 ] || set -- "$release"
+  mkfifo "$scratch/screen.$n"
   # shellcheck disable=SC2016 # the variables are perl's
   nice -n -10 perl -MTime::HiRes=time -e '
     open(my $screen, "<", $ARGV[0]) or die "$ARGV[0]: $!";
     while (sysread($screen, my $text, 1 << 16)) {
       printf "%.6f %d\n", time, index($text, "Enter your avatar\x27s name") >= 0;
-    }' "$scratch/screen.$1" >"$scratch/arrivals.$1" &
-  mkdir "$scratch/pacing.$1"
-  (cd "$scratch/pacing.$1" && "$release" <"$scratch/answers" >"$scratch/screen.$1")
+    }' "$scratch/screen.$n" >"$scratch/arrivals.$n" &
+  mkdir "$scratch/pacing.$n"
+  (cd "$scratch/pacing.$n" && "$@" <"$scratch/answers" >"$scratch/screen.$n")
   wait
 }
 
@@ -104,6 +110,24 @@ wait
 
 echo "Running the screen benchmarks ..."
 build/measure/release/bench/quorvane_bench --benchmark_format=csv >"$scratch/bench.csv" 2>/dev/null
+
+# The Windows build's title under Wine, where mingw-w64 and Wine are
+# installed: Wine's Beep returns at once, so this times the pacing clock's
+# own keeping of the melody, not a sound device.
+wine=/usr/lib/wine/wine64
+windows_runs=0
+if command -v x86_64-w64-mingw32-g++ >/dev/null && [ -x "$wine" ]; then
+  echo "Timing the Windows build's title under Wine ($pacing_runs runs) ..."
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j "$jobs" --target quorvane >/dev/null
+  export WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  "$wine" wineboot --init >/dev/null 2>&1
+  for ((i = 1; i <= pacing_runs; ++i)); do
+    time_run "windows.$i" "$wine" "$root/build/windows/quorvane.exe"
+  done
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  windows_runs=$pacing_runs
+fi
 
 # Pacing of one run, from its arrivals: the time from the first text to the
 # name prompt, the largest difference of a cue from its sum (the title's two
@@ -185,6 +209,13 @@ echo
 printf '%-48s %-16s %-34s\n' "figure" "measured" "target"
 figure "title: first text to the name prompt" "$title_measured ms" "$title_ms ms +/- 2" \
   "$(holds "$title_measured - $title_ms <= 2 && $title_ms - $title_measured <= 2")"
+if ((windows_runs > 0)); then
+  windows_title=$(for ((i = 1; i <= windows_runs; ++i)); do
+    pacing_of "$scratch/arrivals.windows.$i"
+  done | sort -g -k2,2 | head -1 | cut -d' ' -f1)
+  figure "title under Wine (Windows build)" "$windows_title ms" "$title_ms ms +/- 5" \
+    "$(holds "$windows_title - $title_ms <= 5 && $title_ms - $windows_title <= 5")"
+fi
 figure "cues: largest difference from their sums" "$worst_cue ms" "<= 1 ms" \
   "$(holds "$worst_cue <= 1")"
 figure "write(2) calls on standard output" "$writes" "= $with_output waits with new output" \
