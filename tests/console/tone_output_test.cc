@@ -123,12 +123,11 @@ TEST(SilentToneOutputTest, ARunLastsAtLeastTheSumOfItsTones) {
 }
 
 // ---------------------------------------------------------------------------
-// Through ALSA's file plugin over its null device: the null device takes the
-// samples as fast as they come, so every tone finds it empty and is preceded by
-// its cushion of silence, which the analysis splits on.
+// Through ALSA's file plugin over its null device: the file holds the stream
+// as the player fed it, silence and tones laid out on the pacing clock, so
+// the distance between two tones in the file is their distance in time.
 
 constexpr long kFramesPerMs = 48;
-constexpr long kCushionFrames = 20 * kFramesPerMs;
 constexpr long kFadeFrames = 3 * kFramesPerMs;
 // A tone's own zero samples come one or two at a crossing; this many in a row
 // are silence.
@@ -193,14 +192,27 @@ class ToneFileSinkTest : public testing::Test {
   std::string raw_ = scratch_.path() + "/tones.raw";
 };
 
-TEST_F(ToneFileSinkTest, EveryToneArrivesWholeOnPitchAndWithoutClicks) {
-  // Low, high, short and long tones, cues of several tones, a pause, and
-  // tones that end between two zero crossings (853 and 672 Hz), where only the
-  // fade keeps the end from clicking.
+// The steepest step between two samples anywhere around `sound`, from the
+// silence before to the silence after, against the tone's own in its steady
+// middle: a click is steeper than the tone.
+void expect_no_click(const std::vector<int16_t>& samples, const Sound& sound) {
+  long length = static_cast<long>(sound.end - sound.begin);
+  int own_slope = largest_step(&samples[sound.begin + kFadeFrames], length - 2 * kFadeFrames);
+  EXPECT_GT(own_slope, 0);
+  size_t from = sound.begin - 1, to = std::min(sound.end + 1, samples.size());
+  EXPECT_LE(largest_step(&samples[from], to - from), own_slope + 2);
+}
+
+TEST_F(ToneFileSinkTest, EveryToneArrivesWholeOnPitchOnTimeAndWithoutClicks) {
+  // Low, high, short and long tones, and tones that end between two zero
+  // crossings (853 and 672 Hz), where only the fade keeps the end from
+  // clicking; a short pause after each, so that each stands alone.
   constexpr Tone kPause = {0, 30};
-  std::vector<Tone> played =
-      join({cue_class_tribalist, cue_weapon_boomstick, Cue(&kPause, 1), cue_class_blaze_mage,
-            cue_height_17_to_20, cue_class_warrior, cue_class_thief, cue_class_archer});
+  std::vector<Tone> played;
+  for (Cue cue : {Cue(cue_class_tribalist), Cue(cue_weapon_boomstick), Cue(cue_class_blaze_mage),
+                  Cue(cue_height_17_to_20), Cue(cue_class_warrior), Cue(cue_class_thief),
+                  Cue(cue_class_archer)})
+    for (const Tone& tone : cue) played.insert(played.end(), {tone, kPause});
 
   PlayerRun run = run_tone_player(config_, as_arguments(played));
   EXPECT_EQ(run.exit_status, 0);
@@ -208,19 +220,12 @@ TEST_F(ToneFileSinkTest, EveryToneArrivesWholeOnPitchAndWithoutClicks) {
   EXPECT_GE(run.elapsed_ms, total_ms(played));
 
   std::vector<int16_t> samples = this->samples();
-  std::vector<Tone> tones;
-  long expected_frames = 0;
-  for (const Tone& tone : played) {
-    if (tone.frequency_hz == 0) continue;
-    tones.push_back(tone);
-    expected_frames += kCushionFrames + tone.duration_ms * kFramesPerMs;
-  }
-  EXPECT_EQ(static_cast<long>(samples.size()), expected_frames);
   std::vector<Sound> sounds = split_on_silence(samples);
-  ASSERT_EQ(sounds.size(), tones.size());
+  ASSERT_EQ(sounds.size(), played.size() / 2);
 
-  for (size_t t = 0; t < tones.size(); ++t) {
-    const Tone& tone = tones[t];
+  long nominal_start = 0;
+  for (size_t t = 0; t < sounds.size(); ++t) {
+    const Tone& tone = played[2 * t];
     const Sound& sound = sounds[t];
     SCOPED_TRACE(std::to_string(tone.frequency_hz) + " Hz, " + std::to_string(tone.duration_ms) +
                  " ms");
@@ -228,17 +233,29 @@ TEST_F(ToneFileSinkTest, EveryToneArrivesWholeOnPitchAndWithoutClicks) {
     long length = static_cast<long>(sound.end - sound.begin);
     EXPECT_LE(length, nominal);
     EXPECT_GE(length, nominal - kEdgeSlackFrames);
+    // The player starts a tone on the frame that the clock gave it, however
+    // late the game's thread woke up for it.
+    long start = static_cast<long>(sound.begin - sounds[0].begin);
+    EXPECT_NEAR(start, nominal_start, kEdgeSlackFrames);
+    nominal_start += (tone.duration_ms + kPause.duration_ms) * kFramesPerMs;
 
     double crossings = 2.0 * tone.frequency_hz * tone.duration_ms / 1000;
     EXPECT_NEAR(sign_changes(&samples[sound.begin], length), crossings, 0.02 * crossings);
-
-    // The steady middle shows the tone's own slope; no step anywhere, from the
-    // silence before to the silence after, may be steeper.
-    int own_slope = largest_step(&samples[sound.begin + kFadeFrames], length - 2 * kFadeFrames);
-    EXPECT_GT(own_slope, 0);
-    size_t from = sound.begin - 1, to = std::min(sound.end + 1, samples.size());
-    EXPECT_LE(largest_step(&samples[from], to - from), own_slope + 2);
+    expect_no_click(samples, sound);
   }
+}
+
+TEST_F(ToneFileSinkTest, TonesBackToBackJoinWithoutAGapOrAClick) {
+  std::vector<Tone> played = join({cue_class_tribalist, cue_weapon_boomstick, cue_gender_fae});
+  PlayerRun run = run_tone_player(config_, as_arguments(played));
+  EXPECT_EQ(run.exit_status, 0);
+
+  std::vector<int16_t> samples = this->samples();
+  std::vector<Sound> sounds = split_on_silence(samples);
+  ASSERT_EQ(sounds.size(), 1u);
+  long length = static_cast<long>(sounds[0].end - sounds[0].begin);
+  EXPECT_NEAR(length, total_ms(played) * kFramesPerMs, kEdgeSlackFrames);
+  expect_no_click(samples, sounds[0]);
 }
 
 TEST_F(ToneFileSinkTest, AStopSilencesTheRestOfTheRunButKeepsItsTime) {
@@ -246,7 +263,8 @@ TEST_F(ToneFileSinkTest, AStopSilencesTheRestOfTheRunButKeepsItsTime) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.printed, "");
   EXPECT_GE(run.elapsed_ms, 320);
-  EXPECT_EQ(split_on_silence(samples()).size(), 1u);
+  // What of the first tone was queued before the stop may have sounded.
+  EXPECT_LE(split_on_silence(samples()).size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// The sound of a run laid out on the pacing clock: each tone is placed at the
+// frames where it must sound, and a player renders the time line chunk by
+// chunk, silence wherever no tone is placed.
+//
+// One thread places tones (the game's), another renders them (the player's);
+// the two share a fixed ring of placed tones and no lock. Frames count the
+// steady clock at 48 kHz, so that tones chained on the clock's deadlines meet
+// frame for frame, with neither a gap nor an overlap between them.
+#ifndef QUORVANE_CONSOLE_TONE_TIMELINE_H_
+#define QUORVANE_CONSOLE_TONE_TIMELINE_H_
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+class ToneTimeline {
+ public:
+  static constexpr int kRate = 48000;
+  static constexpr long kFramesPerMs = kRate / 1000;
+
+  /// The frame of the steady clock at `time`.
+  static int64_t frame_at(std::chrono::steady_clock::time_point time);
+
+  /// Places a tone on frames [begin, begin + frames). Only the placing thread
+  /// calls this; false when the ring is full (the player has fallen far
+  /// behind) and the tone is left out.
+  bool place(int frequency_hz, int64_t begin, long frames);
+
+  /// Writes frames [from, from + count) into `out`. Only the rendering
+  /// thread calls this, with `from` never going back. A tone that was not
+  /// rendered from its first frame (the player came late to it) starts where
+  /// the rendering does, faded in like any tone.
+  void render(int64_t from, long count, int16_t* out);
+
+ private:
+  struct Placed {
+    int frequency_hz;
+    int64_t begin, end;
+  };
+  static constexpr uint32_t kCapacity = 128;
+
+  Placed ring_[kCapacity] = {};
+  std::atomic<uint32_t> placed_{0};    // written by the placing thread
+  std::atomic<uint32_t> finished_{0};  // written by the rendering thread
+  // The first frame rendered of the oldest unfinished tone.
+  int64_t sounding_from_ = INT64_MIN;
+};
+
+#endif  // QUORVANE_CONSOLE_TONE_TIMELINE_H_

@@ -1,0 +1,74 @@
+#include "console/tone_timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr long kMs = ToneTimeline::kFramesPerMs;
+
+std::vector<int16_t> render(ToneTimeline& timeline, int64_t from, long count, long chunk) {
+  std::vector<int16_t> out(count);
+  for (long done = 0; done < count; done += chunk)
+    timeline.render(from + done, std::min(chunk, count - done), out.data() + done);
+  return out;
+}
+
+int loudest(const std::vector<int16_t>& x, long from, long to) {
+  int peak = 0;
+  for (long i = from; i < to; ++i) peak = std::max(peak, std::abs(int(x[i])));
+  return peak;
+}
+
+TEST(ToneTimelineTest, FramesOfTheClockStayWholeMillisecondsApart) {
+  auto t = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(123'456'789'012));
+  int64_t frame = ToneTimeline::frame_at(t);
+  for (int ms : {1, 150, 14'750})
+    EXPECT_EQ(ToneTimeline::frame_at(t + std::chrono::milliseconds(ms)) - frame, ms * kMs);
+}
+
+TEST(ToneTimelineTest, RendersSilenceAndTonesWhereTheyArePlacedWhateverTheChunks) {
+  // A tone, a second one joined to it, a pause, a third one.
+  for (long chunk : {1L, 37L, 480L, 10'000L}) {
+    SCOPED_TRACE(chunk);
+    ToneTimeline timeline;
+    ASSERT_TRUE(timeline.place(440, 1000, 100 * kMs));
+    ASSERT_TRUE(timeline.place(660, 1000 + 100 * kMs, 50 * kMs));
+    ASSERT_TRUE(timeline.place(880, 1000 + 200 * kMs, 50 * kMs));
+    std::vector<int16_t> x = render(timeline, 0, 300 * kMs, chunk);
+    EXPECT_EQ(loudest(x, 0, 1000), 0);
+    EXPECT_GT(loudest(x, 1000 + 10 * kMs, 1000 + 90 * kMs), 6000);
+    // The join dips only for the fades' few samples.
+    EXPECT_LT(loudest(x, 1000 + 100 * kMs - 2, 1000 + 100 * kMs + 2), 500);
+    EXPECT_GT(loudest(x, 1000 + 103 * kMs, 1000 + 147 * kMs), 6000);
+    EXPECT_EQ(loudest(x, 1000 + 150 * kMs, 1000 + 200 * kMs), 0);
+    EXPECT_GT(loudest(x, 1000 + 203 * kMs, 1000 + 247 * kMs), 6000);
+    EXPECT_EQ(loudest(x, 1000 + 250 * kMs, 300 * kMs), 0);
+  }
+}
+
+TEST(ToneTimelineTest, ATonePassedByIsDroppedAndOneReachedLateFadesInWhereItIsReached) {
+  ToneTimeline timeline;
+  ASSERT_TRUE(timeline.place(500, 0, 50 * kMs));          // over before the rendering starts
+  ASSERT_TRUE(timeline.place(700, 50 * kMs, 100 * kMs));  // half over
+  std::vector<int16_t> x = render(timeline, 100 * kMs, 100 * kMs, 480);
+  // No step from silence into the middle of the tone: it rises as from its start.
+  EXPECT_LT(std::abs(int(x[0])), 200);
+  EXPECT_GT(loudest(x, 5 * kMs, 45 * kMs), 6000);
+  EXPECT_EQ(loudest(x, 50 * kMs, 100 * kMs), 0);
+}
+
+TEST(ToneTimelineTest, AFullRingLeavesTheToneOutUntilThePlayerCatchesUp) {
+  ToneTimeline timeline;
+  int placed = 0;
+  while (timeline.place(440, placed * 10, 10) && placed < 1000) ++placed;
+  EXPECT_LT(placed, 1000);
+  std::vector<int16_t> x = render(timeline, 0, placed * 10, 480);  // plays them all
+  EXPECT_TRUE(timeline.place(440, placed * 10, 10));
+}
+
+}  // namespace
