@@ -36,17 +36,18 @@ namespace {
 using Clock = PacingClock::Clock;
 
 constexpr long kFramesPerMs = ToneTimeline::kFramesPerMs;
-// How far ahead of the clock the player keeps the stream fed: what the
-// stream has in hand when the machine stalls.
-constexpr long kAheadFrames = 150 * kFramesPerMs;
+// The device's buffer, four periods, which the player keeps full: it is what
+// the stream has in hand when the machine stalls, and a sound server lets
+// its sink run ahead of a stream by nearly the stream's buffer. A stream that
+// holds less than its buffer runs dry on an idle PulseAudio sink (which
+// renders far ahead) at once, and again after every restart.
+constexpr long kBufferMs = 200;
+constexpr long kAheadFrames = kBufferMs * kFramesPerMs;
 // How far behind its text a tone sounds: the margin ahead, plus room for the
 // player's rounds, so that a tone is placed before the player reaches it.
 constexpr long kLagFrames = kAheadFrames + 30 * kFramesPerMs;
-// The player's round: it tops the stream up this often.
+// The player's round: it tops the stream up this often, well within a period.
 constexpr long kRoundNs = 20'000'000;
-// The device's buffer: several periods, and much more than the margin, so
-// that a server's quantum never finds it short.
-constexpr unsigned kBufferMicroseconds = 500'000;
 // A stream that holds this much more than the clock says it should is behind
 // the clock: the player skips ahead. More than the unevenness with which
 // servers take their samples.
@@ -80,10 +81,11 @@ void sleep_ns(long ns) {
 int64_t frame_now() { return ToneTimeline::frame_at(Clock::now()); }
 
 // 16-bit mono at 48 kHz (ALSA converts where the device wants otherwise), a
-// buffer of four periods, and no start but the player's own.
+// buffer of four periods (snd_pcm_set_params' choice), and no start but the
+// player's own.
 bool configure(snd_pcm_t* pcm, snd_pcm_uframes_t& buffer) {
   if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
-                         ToneTimeline::kRate, 1, kBufferMicroseconds) < 0)
+                         ToneTimeline::kRate, 1, kBufferMs * 1000) < 0)
     return false;
   snd_pcm_uframes_t period = 0;
   snd_pcm_sw_params_t* params;
