@@ -1,0 +1,417 @@
+// The tools of the sound route test (sound_routes.sh):
+//
+//   sound_check tones LIST < answers > screen
+//     Plays a whole creation run on the answers with the tone recorder as
+//     the tone output, at once, and writes down every wait of the run and its
+//     tones: one line "wait Hz ms" per tone, 0 Hz for a pause. The screen is
+//     the program's own, byte for byte.
+//   sound_check wav LIST OUT.wav
+//     The run's sound as it should be heard, one tone after the other on the
+//     pacing clock, 16-bit mono at 48 kHz.
+//   sound_check analyse LIST CAPTURE.raw CAPTURE.stamps SCREEN.stamps [FROM_MS]
+//     Cuts a recording of the run into tones and checks it against the list:
+//     prints the figures as "name value" lines and exits 1 when a tone is
+//     missing, extra, broken, off pitch or off length. Tones that start before
+//     FROM_MS into the run are allowed to be missing or broken (a server that
+//     is slow to start its stream). Each tone's fate goes to standard error.
+//
+// The stamps come from sound_routes.sh: for the capture, "seconds bytes" after
+// each read of the recorder's output (bytes so far); for the screen, the
+// seconds at which each piece of the program's output arrived.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/tone.h"
+#include "console/tone_recorder.h"
+#include "console/tone_timeline.h"
+#include "flow/creation.h"
+
+namespace {
+
+constexpr long kFramesPerMs = ToneTimeline::kFramesPerMs;
+constexpr double kRate = ToneTimeline::kRate;
+
+struct Listed {
+  int wait;
+  Tone tone;
+};
+
+// ---------------------------------------------------------------- tones ---
+
+// Records through the tone recorder, and notes where each wait (one call of
+// the tone output: a run, a tone or a pause) starts.
+class WaitMarkingRecorder final : public ToneOutput {
+ public:
+  void beep(int frequency_hz, int duration_ms) override {
+    mark();
+    recorder.beep(frequency_hz, duration_ms);
+  }
+  void sleep(int duration_ms) override {
+    mark();
+    recorder.sleep(duration_ms);
+  }
+  void play(std::span<const Tone> tones) override {
+    mark();
+    in_run_ = true;
+    for (const Tone& tone : tones)
+      tone.frequency_hz == 0 ? recorder.sleep(tone.duration_ms)
+                             : recorder.beep(tone.frequency_hz, tone.duration_ms);
+    in_run_ = false;
+  }
+
+  ToneRecorder recorder;
+  std::vector<size_t> wait_starts;
+
+ private:
+  void mark() {
+    if (!in_run_) wait_starts.push_back(recorder.count());
+  }
+  bool in_run_ = false;
+};
+
+int list_tones(const char* list_path) {
+  WaitMarkingRecorder output;
+  set_tone_output(&output);
+  run_creation();
+  std::FILE* list = std::fopen(list_path, "w");
+  if (!list) return 2;
+  for (size_t w = 0; w < output.wait_starts.size(); ++w) {
+    size_t end =
+        w + 1 < output.wait_starts.size() ? output.wait_starts[w + 1] : output.recorder.count();
+    for (size_t i = output.wait_starts[w]; i < end; ++i)
+      std::fprintf(list, "%zu %d %d\n", w, output.recorder[i].frequency_hz,
+                   output.recorder[i].duration_ms);
+  }
+  return std::fclose(list) == 0 ? 0 : 2;
+}
+
+std::vector<Listed> read_list(const char* path) {
+  std::vector<Listed> list;
+  std::FILE* file = std::fopen(path, "r");
+  if (!file) return list;
+  Listed entry{};
+  while (std::fscanf(file, "%d %d %d", &entry.wait, &entry.tone.frequency_hz,
+                     &entry.tone.duration_ms) == 3)
+    list.push_back(entry);
+  std::fclose(file);
+  return list;
+}
+
+// ------------------------------------------------------------------ wav ---
+
+int write_wav(const char* list_path, const char* wav_path) {
+  std::vector<Listed> list = read_list(list_path);
+  static ToneTimeline timeline;  // large: not on the stack
+  int64_t total = 0;
+  for (const Listed& entry : list) total += entry.tone.duration_ms * kFramesPerMs;
+  std::vector<int16_t> samples(static_cast<size_t>(total));
+  int64_t at = 0;
+  for (const Listed& entry : list) {
+    long frames = entry.tone.duration_ms * kFramesPerMs;
+    if (entry.tone.frequency_hz > 0) timeline.place(entry.tone.frequency_hz, at, frames);
+    timeline.render(at, frames, samples.data() + at);
+    at += frames;
+  }
+  auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+  uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+  std::string header = "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
+                       u32(48000) + u32(96000) + u16(2) + u16(16) + "data" + u32(bytes);
+  std::ofstream wav(wav_path, std::ios::binary);
+  wav.write(header.data(), static_cast<std::streamsize>(header.size()));
+  wav.write(reinterpret_cast<const char*>(samples.data()), bytes);
+  return wav ? 0 : 2;
+}
+
+// -------------------------------------------------------------- analyse ---
+
+// A stretch of sound between two silences or fade notches.
+struct Piece {
+  long begin, end;  // samples
+  double frequency_hz;
+  bool faded_in;  // false: it continues a tone that broke off
+};
+
+// Sound is anything louder than this; a millisecond below it is silence.
+constexpr int kQuiet = 16;
+constexpr long kSilence = kFramesPerMs;
+
+std::vector<int16_t> read_samples(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
+// The pitch from a line fit through the upward zero crossings.
+double pitch_of(const std::vector<int16_t>& x, long begin, long end) {
+  std::vector<double> crossings;
+  for (long i = begin + 1; i < end; ++i)
+    if (x[i - 1] < 0 && x[i] >= 0)
+      crossings.push_back(i - 1 + double(-x[i - 1]) / double(x[i] - x[i - 1]));
+  size_t n = crossings.size();
+  if (n < 3) return 0;
+  double mean_k = (n - 1) / 2.0, mean_t = 0;
+  for (double t : crossings) mean_t += t;
+  mean_t /= n;
+  double num = 0, den = 0;
+  for (size_t k = 0; k < n; ++k) {
+    num += (k - mean_k) * (crossings[k] - mean_t);
+    den += (k - mean_k) * (k - mean_k);
+  }
+  return kRate * den / num;
+}
+
+std::vector<Piece> cut_into_pieces(const std::vector<int16_t>& x) {
+  long n = static_cast<long>(x.size());
+  // The loudness around each sample: the largest |x| within half a
+  // millisecond either side.
+  std::vector<int> level(x.size());
+  constexpr long kHalf = kFramesPerMs / 2;
+  for (long i = 0; i < n; ++i) {
+    int largest = 0;
+    for (long j = std::max(0L, i - kHalf); j < std::min(n, i + kHalf + 1); ++j)
+      largest = std::max(largest, std::abs(int(x[j])));
+    level[i] = largest;
+  }
+  std::vector<Piece> pieces;
+  for (long i = 0; i < n;) {
+    if (std::abs(int(x[i])) <= kQuiet) {
+      ++i;
+      continue;
+    }
+    // A sounding run: up to a millisecond of quiet.
+    long begin = i, end = i + 1, quiet = 0;
+    for (long j = i + 1; j < n && quiet < kSilence; ++j) {
+      if (std::abs(int(x[j])) > kQuiet) {
+        end = j + 1;
+        quiet = 0;
+      } else {
+        ++quiet;
+      }
+    }
+    i = end + quiet;
+    int loud = *std::max_element(level.begin() + begin, level.begin() + end);
+    // Fade notches: where two tones join, the loudness dips to a fraction of
+    // the tone's for a moment; the split goes at the quietest sample.
+    std::vector<long> cuts = {begin};
+    for (long j = begin; j < end; ++j) {
+      if (level[j] >= loud / 6) continue;
+      long dip_end = j;
+      while (dip_end < end && level[dip_end] < loud / 6) ++dip_end;
+      if (j > begin + kFramesPerMs && dip_end < end - kFramesPerMs) {
+        long quietest = j;
+        for (long k = j; k < dip_end; ++k)
+          if (std::abs(int(x[k])) + level[k] < std::abs(int(x[quietest])) + level[quietest])
+            quietest = k;
+        cuts.push_back(quietest);
+      }
+      j = dip_end;
+    }
+    cuts.push_back(end);
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+      Piece piece{cuts[c], cuts[c + 1], 0, true};
+      piece.frequency_hz = pitch_of(x, piece.begin, piece.end);
+      // A tone rises from silence over its fade; a piece that starts loud
+      // continues a tone that was cut.
+      int first = 0;
+      for (long j = piece.begin; j < std::min(piece.end, piece.begin + kFramesPerMs / 4); ++j)
+        first = std::max(first, std::abs(int(x[j])));
+      piece.faded_in = first < loud / 4;
+      pieces.push_back(piece);
+    }
+  }
+  return pieces;
+}
+
+// The seconds that correspond to the first sample of the recording: the
+// earliest of "stamp - samples so far", since a read can only come late.
+double capture_origin(const char* stamps_path) {
+  std::FILE* file = std::fopen(stamps_path, "r");
+  double best = NAN, seconds = 0, bytes = 0;
+  while (file && std::fscanf(file, "%lf %lf", &seconds, &bytes) == 2)
+    best = std::fmin(best, seconds - bytes / 2 / kRate);
+  if (file) std::fclose(file);
+  return best;
+}
+
+// The start of each wait, from the screen's arrivals: the last arrival
+// before each stretch of more than 20 ms without output.
+std::vector<double> wait_starts_on_screen(const char* stamps_path) {
+  std::vector<double> arrivals, starts;
+  std::FILE* file = std::fopen(stamps_path, "r");
+  double seconds = 0;
+  while (file && std::fscanf(file, "%lf", &seconds) == 1) arrivals.push_back(seconds);
+  if (file) std::fclose(file);
+  for (size_t i = 0; i + 1 < arrivals.size(); ++i)
+    if (arrivals[i + 1] - arrivals[i] > 0.020) starts.push_back(arrivals[i]);
+  return starts;
+}
+
+struct Expected {
+  int wait;
+  Tone tone;
+  long at_ms;  // from the start of the run's first wait, on the pacing clock
+};
+
+int analyse(int argc, char** argv) {
+  std::vector<Listed> list = read_list(argv[2]);
+  std::vector<int16_t> x = read_samples(argv[3]);
+  double origin = capture_origin(argv[4]);
+  std::vector<double> screen_waits = wait_starts_on_screen(argv[5]);
+  long from_ms = argc > 6 ? std::atol(argv[6]) : 0;
+
+  std::vector<Expected> expected;
+  std::vector<long> wait_at_ms;
+  long at_ms = 0;
+  for (const Listed& entry : list) {
+    if (entry.wait >= static_cast<int>(wait_at_ms.size())) wait_at_ms.push_back(at_ms);
+    if (entry.tone.frequency_hz > 0) expected.push_back({entry.wait, entry.tone, at_ms});
+    at_ms += entry.tone.duration_ms;
+  }
+  long nominal_ms = at_ms;
+
+  // Pieces that start without a fade continue the tone before them: one
+  // tone, broken inside.
+  std::vector<Piece> raw = cut_into_pieces(x);
+  struct Heard {
+    Piece piece;
+    int breaks;
+  };
+  std::vector<Heard> heard;
+  for (const Piece& piece : raw) {
+    if (!heard.empty() && !piece.faded_in) {
+      heard.back().piece.end = piece.end;
+      ++heard.back().breaks;
+      continue;
+    }
+    heard.push_back({piece, 0});
+  }
+  for (Heard& h : heard) h.piece.frequency_hz = pitch_of(x, h.piece.begin, h.piece.end);
+
+  // Heard and expected tones matched in order by pitch (within 3 %), the
+  // longest such matching.
+  auto same_pitch = [](double heard_hz, int expected_hz) {
+    return std::abs(heard_hz - expected_hz) <= 0.03 * expected_hz;
+  };
+  size_t e_count = expected.size(), h_count = heard.size();
+  std::vector<std::vector<int>> best(e_count + 1, std::vector<int>(h_count + 1, 0));
+  for (size_t e = e_count; e-- > 0;)
+    for (size_t h = h_count; h-- > 0;)
+      best[e][h] = std::max({best[e + 1][h], best[e][h + 1],
+                             same_pitch(heard[h].piece.frequency_hz, expected[e].tone.frequency_hz)
+                                 ? best[e + 1][h + 1] + 1
+                                 : 0});
+  std::vector<int> match(e_count, -1);
+  for (size_t e = 0, h = 0; e < e_count && h < h_count;) {
+    if (same_pitch(heard[h].piece.frequency_hz, expected[e].tone.frequency_hz) &&
+        best[e][h] == best[e + 1][h + 1] + 1) {
+      match[e] = static_cast<int>(h);
+      ++e;
+      ++h;
+    } else if (best[e + 1][h] >= best[e][h + 1]) {
+      ++e;
+    } else {
+      ++h;
+    }
+  }
+
+  int found = 0, missing = 0, broken = 0, checked = 0;
+  double worst_pitch = 0, worst_length = 0;
+  std::vector<double> lags;    // ms, sound after its text
+  std::vector<double> drifts;  // ms, onset against the first tone's, minus nominal
+  long first_heard = -1, first_at = 0;
+  bool screen_matches = screen_waits.size() == wait_at_ms.size() && !std::isnan(origin);
+  for (size_t e = 0; e < e_count; ++e) {
+    const Expected& tone = expected[e];
+    bool excused = tone.at_ms < from_ms;
+    if (!excused) ++checked;
+    if (match[e] < 0) {
+      if (!excused) ++missing;
+      std::fprintf(stderr, "%4zu wait %2d at %6ld ms  %4d Hz %3d ms  missing\n", e, tone.wait,
+                   tone.at_ms, tone.tone.frequency_hz, tone.tone.duration_ms);
+      continue;
+    }
+    ++found;
+    const Heard& h = heard[match[e]];
+    std::fprintf(
+        stderr, "%4zu wait %2d at %6ld ms  %4d Hz %3d ms  heard at %9.2f ms: %8.2f Hz %7.2f ms%s\n",
+        e, tone.wait, tone.at_ms, tone.tone.frequency_hz, tone.tone.duration_ms,
+        double(h.piece.begin) / kFramesPerMs, h.piece.frequency_hz,
+        double(h.piece.end - h.piece.begin) / kFramesPerMs, h.breaks ? ", broken" : "");
+    if (excused) continue;
+    broken += h.breaks > 0;
+    worst_pitch =
+        std::max(worst_pitch, std::abs(h.piece.frequency_hz / tone.tone.frequency_hz - 1));
+    double length_ms = double(h.piece.end - h.piece.begin) / kFramesPerMs;
+    worst_length = std::max(worst_length, std::abs(length_ms - tone.tone.duration_ms));
+    if (first_heard < 0) {
+      first_heard = h.piece.begin;
+      first_at = tone.at_ms;
+    }
+    drifts.push_back(double(h.piece.begin - first_heard) / kFramesPerMs -
+                     double(tone.at_ms - first_at));
+    if (screen_matches) {
+      double text = screen_waits[tone.wait] + (tone.at_ms - wait_at_ms[tone.wait]) / 1000.0;
+      lags.push_back((origin + h.piece.begin / kRate - text) * 1000);
+    }
+  }
+  int extra = static_cast<int>(h_count) - found;
+  for (size_t h = 0; h < h_count; ++h)
+    if (std::find(match.begin(), match.end(), static_cast<int>(h)) == match.end())
+      std::fprintf(stderr, "extra: heard at %9.2f ms: %8.2f Hz %7.2f ms\n",
+                   double(heard[h].piece.begin) / kFramesPerMs, heard[h].piece.frequency_hz,
+                   double(heard[h].piece.end - heard[h].piece.begin) / kFramesPerMs);
+
+  auto mean_and_spread = [](const std::vector<double>& v, double& mean, double& spread) {
+    mean = spread = 0;
+    if (v.empty()) return;
+    for (double d : v) mean += d;
+    mean /= v.size();
+    spread = *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+  };
+  double lag_mean, lag_spread, drift_mean, drift_spread;
+  mean_and_spread(lags, lag_mean, lag_spread);
+  mean_and_spread(drifts, drift_mean, drift_spread);
+
+  std::printf("tones_expected %zu\n", e_count);
+  std::printf("tones_checked %d\n", checked);
+  std::printf("tones_found %d\n", found);
+  std::printf("tones_missing %d\n", missing);
+  std::printf("pieces_extra %d\n", extra);
+  std::printf("tones_broken %d\n", broken);
+  std::printf("worst_pitch_error_pct %.3f\n", worst_pitch * 100);
+  std::printf("worst_length_error_ms %.2f\n", worst_length);
+  std::printf("onset_spread_ms %.2f\n", drift_spread);
+  if (screen_matches)
+    std::printf("av_offset_mean_ms %.1f\nav_offset_spread_ms %.1f\n", lag_mean, lag_spread);
+  else
+    std::printf("av_offset_mean_ms n/a\nav_offset_spread_ms n/a\n");
+  std::printf("nominal_ms %ld\n", nominal_ms);
+
+  bool whole = missing == 0 && broken == 0 && worst_pitch <= 0.01 && worst_length <= 3 &&
+               (from_ms > 0 || extra == 0);
+  return whole ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "tones") == 0) return list_tones(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "wav") == 0) return write_wav(argv[2], argv[3]);
+  if (argc >= 6 && std::strcmp(argv[1], "analyse") == 0) return analyse(argc, argv);
+  std::fprintf(stderr,
+               "usage: sound_check tones LIST < answers\n"
+               "       sound_check wav LIST OUT.wav\n"
+               "       sound_check analyse LIST CAPTURE.raw CAPTURE.stamps SCREEN.stamps "
+               "[FROM_MS]\n");
+  return 2;
+}

@@ -1,0 +1,285 @@
+#!/bin/bash
+# Plays a full scripted run through a sound route as a player's desktop has
+# it, records what comes out, and checks it tone by tone against the tones
+# the run must play (taken from the game's own tables by `sound_check tones`).
+#
+#   tests/console/sound_routes.sh BUILD_DIR ROUTE [RUNS]
+#
+# ROUTE is one of
+#   pipewire-alsa      PipeWire with its ALSA plugin as ALSA's default device
+#   pipewire-pulse     PipeWire's PulseAudio server, through ALSA's pulse plugin
+#   pulseaudio         PulseAudio 16 through ALSA's pulse plugin, its null sink
+#                      kept busy by a silent stream as hardware would keep it
+#   pulseaudio-cold    the same without that stream: the sink is slow to start
+#                      a new stream, and the run must catch up after it
+#   alsa-file          no server: ALSA's file plugin over its null device
+#   no-device          no sound device at all: silent, on time
+# Each run prints its figures; the PipeWire routes also play the ideal sound
+# of the run (a WAV) with aplay through the same server, as a reference for
+# what that server loses on this machine. Exits 1 when a run fails.
+#
+# SOUND_KEEP=1 keeps the recordings and each tone's fate (RUN.detail).
+#
+# Needs, as root: pipewire pipewire-bin wireplumber pipewire-pulse
+# pulseaudio-utils libasound2-plugins dbus-daemon alsa-utils perl, and the
+# libraries of PulseAudio's daemon (libtdb1 libwrap0). The `pulseaudio` and
+# `pipewire-alsa` packages are not installed (they conflict, and each changes
+# ALSA's default device for the whole machine): they are unpacked into
+# $SOUND_PACKAGES (default BUILD_DIR/sound-packages) and run from there.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+route=$2
+runs=${3:-1}
+program=$build/quorvane
+check=$build/tests/sound_check
+counter=$build/tests/libstream_starts.so
+packages=${SOUND_PACKAGES:-$build/sound-packages}
+answers='Ayla\n1\n1\n2\n3\n2\n7\n5\n3\n3\n3\n16\n'
+
+work=$(mktemp -d)
+daemons=()
+cleanup() {
+  local pid
+  for ((i = ${#daemons[@]} - 1; i >= 0; --i)); do
+    pid=${daemons[i]}
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  daemons=()
+  if [ -n "${SOUND_KEEP:-}" ]; then echo "kept: $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+note() { echo "sound route $route: $*"; }
+
+# ------------------------------------------------------------- packages ---
+
+# unpack NAME: the Debian package NAME, at the version that matches the
+# installed libraries, unpacked under $packages/root.
+unpack() {
+  local name=$1 version
+  case $name in
+    pulseaudio) version=$(dpkg-query -W -f '${Version}' libpulse0) ;;
+    pipewire-alsa) version=$(dpkg-query -W -f '${Version}' libpipewire-0.3-0) ;;
+  esac
+  [ -f "$packages/$name-$version.unpacked" ] && return
+  mkdir -p "$packages/root"
+  (cd "$packages" && apt-get download -q "$name=$version" >/dev/null 2>&1 &&
+    dpkg -x "${name}_${version//:/%3a}"_*.deb root) || { note "cannot unpack $name $version"; exit 1; }
+  touch "$packages/$name-$version.unpacked"
+}
+
+# --------------------------------------------------------------- servers ---
+
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
+# No client may autospawn a server or read a user's configuration.
+export PULSE_CLIENTCONFIG=$work/client.conf HOME=$work
+echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
+
+until_ready() {  # until_ready WHAT COMMAND...: tries for ten seconds
+  local what=$1
+  shift
+  for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return; sleep 0.1; done
+  note "$what did not come up"
+  exit 1
+}
+
+start_pulseaudio() {
+  unpack pulseaudio
+  local root=$packages/root modules
+  modules=$(echo "$root"/usr/lib/pulse-*/modules)
+  LD_LIBRARY_PATH=$root/usr/lib/x86_64-linux-gnu/pulseaudio:$modules \
+    "$root/usr/bin/pulseaudio" -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 \
+    --disallow-exit --disable-shm=no --dl-search-path="$modules" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native" \
+    -L "module-null-sink sink_name=cap rate=48000 channels=1 format=s16le" \
+    >"$work/pulseaudio.log" 2>&1 &
+  daemons+=($!)
+  until_ready PulseAudio pactl info
+  pactl set-default-sink cap
+}
+
+start_pipewire() {
+  dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
+    >"$work/dbus.log" 2>&1 &
+  daemons+=($!)
+  until_ready "the session bus" test -S "$XDG_RUNTIME_DIR/bus"
+  pipewire >"$work/pipewire.log" 2>&1 &
+  daemons+=($!)
+  until_ready PipeWire test -S "$XDG_RUNTIME_DIR/pipewire-0"
+  wireplumber >"$work/wireplumber.log" 2>&1 &
+  daemons+=($!)
+  pipewire-pulse >"$work/pipewire-pulse.log" 2>&1 &
+  daemons+=($!)
+  until_ready pipewire-pulse pactl info
+  pactl load-module module-null-sink sink_name=cap rate=48000 channels=1 >/dev/null
+  pactl set-default-sink cap
+  until_ready "the null sink" sh -c '[ "$(pactl get-default-sink)" = cap ]'
+}
+
+# A silent stream for the whole test keeps the null sink at a small latency,
+# as a sound card's clock would.
+keep_sink_busy() {
+  pacat --playback --raw --format=s16le --rate=48000 --channels=1 --latency-msec=80 \
+    /dev/zero &
+  daemons+=($!)
+  until_ready "a small sink latency" sh -c \
+    'pactl list sinks | awk "/Latency:/ { exit !(\$2 < 60000) }"'
+}
+
+alsa_config=$work/asound.conf
+case $route in
+  pipewire-alsa)
+    unpack pipewire-alsa
+    start_pipewire
+    plugin=$packages/root/usr/lib/x86_64-linux-gnu/alsa-lib/libasound_module_pcm_pipewire.so
+    printf 'pcm_type.pipewire { lib "%s" }\npcm.!default { type pipewire }\n' "$plugin" \
+      >"$alsa_config"
+    ;;
+  pipewire-pulse)
+    start_pipewire
+    printf 'pcm.!default { type pulse }\nctl.!default { type pulse }\n' >"$alsa_config"
+    ;;
+  pulseaudio | pulseaudio-cold)
+    start_pulseaudio
+    [ "$route" = pulseaudio ] && keep_sink_busy
+    printf 'pcm.!default { type pulse }\nctl.!default { type pulse }\n' >"$alsa_config"
+    ;;
+  alsa-file)
+    printf 'pcm.!default {\n  type file\n  slave.pcm { type null }\n  file "%s"\n  format "raw"\n}\n' \
+      "$work/capture.raw" >"$alsa_config"
+    ;;
+  no-device)
+    printf 'pcm.!default { type hw card "NoSuchCard" }\n' >"$alsa_config"
+    ;;
+  *)
+    note "unknown route"
+    exit 2
+    ;;
+esac
+export ALSA_CONFIG_PATH=$alsa_config
+
+# --------------------------------------------------------------- one run ---
+
+# The run's tones and its screen, from the game's own tables.
+printf '%b' "$answers" >"$work/answers"
+mkdir "$work/listing"
+(cd "$work/listing" && "$check" tones "$work/tones.txt" <"$work/answers" >"$work/screen.expected")
+"$check" wav "$work/tones.txt" "$work/ideal.wav"
+recorded=yes
+case $route in alsa-file | no-device) recorded=no ;; esac
+
+# stamp FIFO DATA STAMPS [bytes]: copies FIFO to DATA and writes the time of
+# each read (and the bytes so far) to STAMPS.
+stamp() {
+  # shellcheck disable=SC2016 # the variables are perl's
+  perl -MTime::HiRes=time -e '
+    open(my $in, "<", $ARGV[0]) or die; open(my $out, ">", $ARGV[1]) or die;
+    open(my $stamps, ">", $ARGV[2]) or die; my $total = 0;
+    while (my $got = sysread($in, my $data, 1 << 16)) {
+      my $now = time; syswrite($out, $data); $total += $got;
+      printf $stamps ($ARGV[3] ? "%.6f %d\n" : "%.6f\n", $now, $total);
+    }' "$@"
+}
+
+# record_start NAME / record_stop: the null sink's monitor, stamped.
+record_start() {
+  rm -f "$work/capture.fifo"
+  mkfifo "$work/capture.fifo"
+  stamp "$work/capture.fifo" "$work/$1.raw" "$work/$1.capture-stamps" 1 &
+  recorder_stamp=$!
+  parec -d cap.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec=100 \
+    >"$work/capture.fifo" &
+  recorder=$!
+  sleep 0.5  # the recording is running before the sound starts
+}
+record_stop() {
+  sleep 0.5  # parec's last fragment
+  kill "$recorder"
+  wait "$recorder" || true
+  wait "$recorder_stamp" || true
+}
+
+# figure FILE NAME: one figure of an analysis.
+figure() { awk -v name="$2" '$1 == name { print $2 }' "$1"; }
+
+failed=0
+for ((run = 1; run <= runs; ++run)); do
+  name=run$run
+  mkdir "$work/$name"
+  [ $recorded = yes ] && record_start "$name"
+  rm -f "$work/screen.fifo"
+  mkfifo "$work/screen.fifo"
+  stamp "$work/screen.fifo" "$work/$name.screen" "$work/$name.screen-stamps" &
+  screen_stamp=$!
+  start=$(date +%s.%N)
+  status=0
+  (cd "$work/$name" && LD_PRELOAD=$counter STREAM_STARTS_FILE=$work/$name.starts \
+    "$program" <"$work/answers" >"$work/screen.fifo" 2>"$work/$name.errors") || status=$?
+  end=$(date +%s.%N)
+  wait "$screen_stamp"
+  [ $recorded = yes ] && record_stop
+
+  problems=()
+  [ "$status" = 0 ] || problems+=("exit status $status")
+  cmp -s "$work/$name.screen" "$work/screen.expected" || problems+=("screen differs")
+  [ -s "$work/$name.errors" ] && problems+=("printed on standard error: $(head -c 200 "$work/$name.errors")")
+  analysis=$work/$name.analysis
+  case $route in
+    no-device)
+      { "$check" analyse "$work/tones.txt" /dev/null /dev/null /dev/null || true; } |
+        grep nominal_ms >"$analysis"
+      ;;
+    alsa-file)
+      "$check" analyse "$work/tones.txt" "$work/capture.raw" /dev/null \
+        "$work/$name.screen-stamps" >"$analysis" 2>"$work/$name.detail" || problems+=("the sound is not whole")
+      ;;
+    pulseaudio-cold)
+      # Allowed: the first seconds lost to the stream's slow start.
+      "$check" analyse "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
+        "$work/$name.screen-stamps" 3000 >"$analysis" 2>"$work/$name.detail" || problems+=("the sound is not whole")
+      ;;
+    *)
+      "$check" analyse "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
+        "$work/$name.screen-stamps" >"$analysis" 2>"$work/$name.detail" || problems+=("the sound is not whole")
+      ;;
+  esac
+  wall=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", (e - s) * 1000 }')
+  starts=$(figure "$work/$name.starts" starts 2>/dev/null || true)
+  underruns=$(figure "$work/$name.starts" underruns 2>/dev/null || true)
+
+  reference=""
+  case $route in pipewire-*)
+    record_start "$name.aplay"
+    LD_PRELOAD=$counter STREAM_STARTS_FILE=$work/$name.aplay.starts \
+      aplay -q --buffer-time=500000 "$work/ideal.wav" 2>"$work/$name.aplay.errors" || true
+    record_stop
+    "$check" analyse "$work/tones.txt" "$work/$name.aplay.raw" "$work/$name.aplay.capture-stamps" \
+      /dev/null >"$work/$name.aplay.analysis" 2>"$work/$name.aplay.detail" || true
+    reference=$(awk '$1 ~ /^(tones_found|tones_broken|pieces_extra|worst_length_error_ms)$/ {
+      printf "%s%s %s", sep, $1, $2; sep = ", " }' "$work/$name.aplay.analysis")
+    reference="$reference, underruns $(figure "$work/$name.aplay.starts" underruns)"
+    # PipeWire's graph may lose a quantum to a stall of the machine even for
+    # aplay: the program may break no more tones than aplay did in the same job.
+    program_broken=$(figure "$analysis" tones_broken)
+    aplay_broken=$(figure "$work/$name.aplay.analysis" tones_broken)
+    if [ "${program_broken:-0}" -gt 0 ] && [ "${program_broken:-0}" -le "${aplay_broken:-0}" ]; then
+      mapfile -t problems < <(printf '%s\n' "${problems[@]}" | grep -vx "the sound is not whole" || true)
+      [ "$(figure "$analysis" tones_missing)" = 0 ] || problems+=("the sound is not whole")
+    fi
+    ;;
+  esac
+
+  echo "sound route $route, run $run of $runs:"
+  awk '{ printf "  %-26s %s\n", $1, $2 }' "$analysis"
+  printf '  %-26s %s\n' wall_ms "$wall" stream_starts "${starts:-none}" underruns "${underruns:-none}"
+  [ -n "$reference" ] && printf '  %-26s %s\n' "aplay_reference" "$reference"
+  if [ ${#problems[@]} -gt 0 ]; then
+    failed=1
+    printf '  FAILED: %s\n' "${problems[@]}"
+  fi
+done
+exit $failed
