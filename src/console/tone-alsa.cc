@@ -48,10 +48,12 @@ constexpr long kAheadFrames = kBufferMs * kFramesPerMs;
 constexpr long kLagFrames = kAheadFrames + 30 * kFramesPerMs;
 // The player's round: it tops the stream up this often, well within a period.
 constexpr long kRoundNs = 20'000'000;
-// A stream that holds this much more than the clock says it should is behind
-// the clock: the player skips ahead. More than the unevenness with which
-// servers take their samples.
-constexpr long kBehindFrames = 80 * kFramesPerMs;
+// A stream that held this much more than the clock says it should, all
+// through a stretch of rounds, is behind the clock: the player skips ahead.
+// Servers take their samples unevenly, a quantum or a request at a time, so
+// what a stream holds jumps about; the least it held over a stretch does not.
+constexpr long kBehindFrames = 20 * kFramesPerMs;
+constexpr int kBehindRounds = 10;
 // At the exit: the silence after the last tone that must have left the
 // stream before it closes (what the server still holds of it plays on), and
 // the most the exit waits for that.
@@ -130,6 +132,9 @@ class Player {
   snd_pcm_uframes_t buffer_ = 0;
   int64_t next_frame_ = 0;  // the time line's frame that the next write carries
   long held_ = 0;           // frames in the stream, not yet played
+  // The least that the stream held beyond the clock over the last rounds.
+  int64_t least_behind_ = INT64_MAX;
+  int behind_rounds_ = 0;
   bool running_ = false;
   int failures_ = 0;
   int16_t samples_[kChunkFrames] = {};
@@ -210,9 +215,16 @@ bool Player::feed() {
   if (running_) {
     // What the stream holds is heard before the next write: when that is
     // more than the time line says, the stream is behind the clock.
-    if (held_ - (next_frame_ - now) > kBehindFrames) next_frame_ = now + held_;
+    least_behind_ = std::min(least_behind_, held_ - (next_frame_ - now));
+    if (++behind_rounds_ == kBehindRounds) {
+      if (least_behind_ > kBehindFrames) next_frame_ += least_behind_;
+      least_behind_ = INT64_MAX;
+      behind_rounds_ = 0;
+    }
   } else {
     next_frame_ = std::max(next_frame_, now);  // what is past can no longer sound
+    least_behind_ = INT64_MAX;
+    behind_rounds_ = 0;
   }
   int64_t target = now + kAheadFrames;
   while (next_frame_ < target && room > 0) {
