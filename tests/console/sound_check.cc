@@ -14,6 +14,8 @@
 //     missing, extra, broken, off pitch or off length. Tones that start before
 //     FROM_MS into the run are allowed to be missing or broken (a server that
 //     is slow to start its stream). Each tone's fate goes to standard error.
+//   sound_check last-sound CAPTURE.raw CAPTURE.stamps
+//     The time (seconds, as the stamps) of the last sounding sample.
 //
 // The stamps come from sound_routes.sh: for the capture, "seconds bytes" after
 // each read of the recorder's output (bytes so far); for the screen, the
@@ -402,16 +404,26 @@ int analyse(int argc, char** argv) {
   return whole ? 0 : 1;
 }
 
+int last_sound(const char* capture_path, const char* stamps_path) {
+  std::vector<int16_t> x = read_samples(capture_path);
+  long last = static_cast<long>(x.size()) - 1;
+  while (last >= 0 && std::abs(int(x[last])) <= kQuiet) --last;
+  std::printf("%.6f\n", capture_origin(stamps_path) + (last + 1) / kRate);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "tones") == 0) return list_tones(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "wav") == 0) return write_wav(argv[2], argv[3]);
   if (argc >= 6 && std::strcmp(argv[1], "analyse") == 0) return analyse(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "last-sound") == 0) return last_sound(argv[2], argv[3]);
   std::fprintf(stderr,
                "usage: sound_check tones LIST < answers\n"
                "       sound_check wav LIST OUT.wav\n"
                "       sound_check analyse LIST CAPTURE.raw CAPTURE.stamps SCREEN.stamps "
-               "[FROM_MS]\n");
+               "[FROM_MS]\n"
+               "       sound_check last-sound CAPTURE.raw CAPTURE.stamps\n");
   return 2;
 }

@@ -12,6 +12,11 @@
 #                      kept busy by a silent stream as hardware would keep it
 #   pulseaudio-cold    the same without that stream: the sink is slow to start
 #                      a new stream, and the run must catch up after it
+#   pulseaudio-stalled PulseAudio stopped (SIGSTOP) 3 s into the run for 2 s:
+#                      the text must keep its time, the sound catch up after
+#   pulseaudio-interrupted
+#                      SIGINT 3 s into the run, during a tone: status 130,
+#                      and the sound must stop within 50 ms
 #   alsa-file          no server: ALSA's file plugin over its null device
 #   no-device          no sound device at all: silent, on time
 # Each run prints its figures; the PipeWire routes also play the ideal sound
@@ -143,9 +148,9 @@ case $route in
     start_pipewire
     printf 'pcm.!default { type pulse }\nctl.!default { type pulse }\n' >"$alsa_config"
     ;;
-  pulseaudio | pulseaudio-cold)
+  pulseaudio*)
     start_pulseaudio
-    [ "$route" = pulseaudio ] && keep_sink_busy
+    [ "$route" = pulseaudio-cold ] || keep_sink_busy
     printf 'pcm.!default { type pulse }\nctl.!default { type pulse }\n' >"$alsa_config"
     ;;
   alsa-file)
@@ -218,14 +223,32 @@ for ((run = 1; run <= runs; ++run)); do
   start=$(date +%s.%N)
   status=0
   (cd "$work/$name" && LD_PRELOAD=$counter STREAM_STARTS_FILE=$work/$name.starts \
-    "$program" <"$work/answers" >"$work/screen.fifo" 2>"$work/$name.errors") || status=$?
+    exec "$program" <"$work/answers" >"$work/screen.fifo" 2>"$work/$name.errors") &
+  player=$!
+  case $route in
+    pulseaudio-stalled)
+      sleep 3
+      kill -STOP "${daemons[0]}"
+      sleep 2
+      kill -CONT "${daemons[0]}"
+      ;;
+    pulseaudio-interrupted)
+      sleep 3
+      signalled=$(date +%s.%N)
+      kill -INT "$player"
+      ;;
+  esac
+  wait "$player" || status=$?
   end=$(date +%s.%N)
   wait "$screen_stamp"
   [ $recorded = yes ] && record_stop
 
   problems=()
-  [ "$status" = 0 ] || problems+=("exit status $status")
-  cmp -s "$work/$name.screen" "$work/screen.expected" || problems+=("screen differs")
+  expected_status=0
+  [ "$route" = pulseaudio-interrupted ] && expected_status=130
+  [ "$status" = $expected_status ] || problems+=("exit status $status")
+  [ "$route" = pulseaudio-interrupted ] || cmp -s "$work/$name.screen" "$work/screen.expected" ||
+    problems+=("screen differs")
   [ -s "$work/$name.errors" ] && problems+=("printed on standard error: $(head -c 200 "$work/$name.errors")")
   analysis=$work/$name.analysis
   case $route in
@@ -237,10 +260,20 @@ for ((run = 1; run <= runs; ++run)); do
       "$check" analyse "$work/tones.txt" "$work/capture.raw" /dev/null \
         "$work/$name.screen-stamps" >"$analysis" 2>"$work/$name.detail" || problems+=("the sound is not whole")
       ;;
-    pulseaudio-cold)
-      # Allowed: the first seconds lost to the stream's slow start.
+    pulseaudio-cold | pulseaudio-stalled)
+      # Allowed: the first seconds lost to the stream's slow start, or the
+      # seconds around the server's stop.
+      from_ms=3000
+      [ "$route" = pulseaudio-stalled ] && from_ms=7000
       "$check" analyse "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
-        "$work/$name.screen-stamps" 3000 >"$analysis" 2>"$work/$name.detail" || problems+=("the sound is not whole")
+        "$work/$name.screen-stamps" $from_ms >"$analysis" 2>"$work/$name.detail" ||
+        problems+=("the sound is not whole")
+      ;;
+    pulseaudio-interrupted)
+      last=$("$check" last-sound "$work/$name.raw" "$work/$name.capture-stamps")
+      after=$(awk -v l="$last" -v s="$signalled" 'BEGIN { printf "%.1f", (l - s) * 1000 }')
+      echo "sound_after_signal_ms $after" >"$analysis"
+      awk -v a="$after" 'BEGIN { exit !(a <= 50) }' || problems+=("the sound went on after the signal")
       ;;
     *)
       "$check" analyse "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
@@ -248,6 +281,15 @@ for ((run = 1; run <= runs; ++run)); do
       ;;
   esac
   wall=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", (e - s) * 1000 }')
+  # The title: from its first text to the name prompt, which comes with the
+  # clear after the melody (the third piece of output). The sound must never
+  # hold it up (bench/measure.sh times the program's own pacing finely).
+  title=$(awk 'NR == 1 { first = $1 } NR == 3 { printf "%.1f", ($1 - first) * 1000 }' \
+    "$work/$name.screen-stamps")
+  if [ "$route" != pulseaudio-interrupted ]; then
+    awk -v t="$title" 'BEGIN { exit !(t >= 14900 && t <= 15000) }' ||
+      problems+=("the title took $title ms")
+  fi
   starts=$(figure "$work/$name.starts" starts 2>/dev/null || true)
   underruns=$(figure "$work/$name.starts" underruns 2>/dev/null || true)
 
@@ -275,7 +317,7 @@ for ((run = 1; run <= runs; ++run)); do
 
   echo "sound route $route, run $run of $runs:"
   awk '{ printf "  %-26s %s\n", $1, $2 }' "$analysis"
-  printf '  %-26s %s\n' wall_ms "$wall" stream_starts "${starts:-none}" underruns "${underruns:-none}"
+  printf '  %-26s %s\n' title_ms "$title" wall_ms "$wall" stream_starts "${starts:-none}" underruns "${underruns:-none}"
   [ -n "$reference" ] && printf '  %-26s %s\n' "aplay_reference" "$reference"
   if [ ${#problems[@]} -gt 0 ]; then
     failed=1
