@@ -11,6 +11,12 @@
 # Takes about two minutes, as the program's waits are real (PACING_RUNS=N
 # times the pacing over N runs instead of 3). Exits 1 when a figure misses its
 # target.
+#
+# Where the sound route test's packages are installed (see
+# tests/console/sound_routes.sh), it also plays the run through each sound
+# route with the default build, SOUND_RUNS times each (1 unless told; about
+# half a minute a run, a minute on PipeWire with its aplay reference), and
+# prints what was heard beside the nominal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -237,4 +243,62 @@ echo "  blocking points in all (reads of standard input, sleeps, disk syncs, the
 echo "  CPU time of the three runs: ${cpu_runs}ms"
 echo "  peak resident memory of the dynamically linked build: $rss_shared_kb KiB"
 echo "  reading one number: $read_ns ns"
+
+# Sound as players hear it: every route of the route test, SOUND_RUNS runs
+# each, summed up over the runs (worst figure, or total, or range).
+if command -v pactl >/dev/null && command -v pipewire >/dev/null && command -v parec >/dev/null; then
+  sound_runs=${SOUND_RUNS:-1}
+  echo
+  echo "Building the default build with sound, then $sound_runs run(s) per sound route ..."
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j "$jobs" >/dev/null
+  routes="pipewire-alsa pipewire-pulse pulseaudio pulseaudio-cold alsa-file no-device"
+  for route in $routes; do
+    tests/console/sound_routes.sh build/default "$route" "$sound_runs" \
+      >"$scratch/sound-$route.txt" 2>&1 || missed=1
+  done
+  echo
+  echo "Sound, over $sound_runs run(s) per route (nominal: the run's tones and pauses, every"
+  echo "tone whole, on pitch and on length, a steady distance from its text; aplay: the ideal"
+  echo "sound through the same server in the same job):"
+  printf '  %-16s %9s %7s %7s %6s %6s %9s %15s %9s %7s %9s %8s\n' route found pitch% "len ms" \
+    broken xruns "aplay br" "A/V mean ms" "A/V spr" "wall+" "RSS KiB" "CPU ms"
+  for route in $routes; do
+    awk -v route="$route" '
+      $1 == "tones_expected" { expected = $2 }
+      $1 == "tones_found" { found = found == "" || $2 < found ? $2 : found }
+      $1 == "worst_pitch_error_pct" && $2 > pitch { pitch = $2 }
+      $1 == "worst_length_error_ms" && $2 > length_ms { length_ms = $2 }
+      $1 == "tones_broken" { broken += $2 }
+      $1 == "underruns" { xruns += $2 }
+      $1 == "aplay_reference" { n_words = split($0, words, /[ ,]+/)
+        for (i = 1; i < n_words; ++i) if (words[i] == "tones_broken") aplay += words[i + 1]
+        has_aplay = 1 }
+      $1 == "av_offset_mean_ms" && $2 != "n/a" { low = low == "" || $2 < low ? $2 : low
+        high = $2 > high ? $2 : high }
+      $1 == "av_offset_spread_ms" && $2 != "n/a" && $2 > spread { spread = $2 }
+      $1 == "nominal_ms" { nominal = $2 }
+      $1 == "wall_ms" && $2 - nominal > over { over = $2 - nominal }
+      $1 == "peak_rss_kb" && $2 > rss { rss = $2 }
+      $1 == "cpu_ms" { cpu[++cpus] = $2 }
+      END {
+        n = cpus
+        for (i = 2; i <= n; ++i)  # in order, for the median
+          for (j = i; j > 1 && cpu[j - 1] > cpu[j]; --j) { t = cpu[j]; cpu[j] = cpu[j - 1]; cpu[j - 1] = t }
+        printf "  %-16s %9s %7s %7s %6d %6d %9s %15s %9s %7s %9s %8s\n", route,
+          expected == "" ? "-" : found "/" expected, pitch == "" ? "-" : pitch,
+          length_ms == "" ? "-" : length_ms, broken, xruns, has_aplay ? aplay : "-",
+          low == "" ? "-" : low " to " high, low == "" ? "-" : spread, "+" over,
+          rss == "" ? "-" : rss, n ? cpu[int((n + 1) / 2)] : "-"
+      }' "$scratch/sound-$route.txt"
+  done
+  echo "  (found: fewest over the runs; pitch, length, A/V spread, wall over nominal, RSS: worst;"
+  echo "  broken tones and underruns: total; CPU: median. pulseaudio-cold may lose its first"
+  echo "  seconds to the sink's slow start. Failed runs:"
+  grep -h -B30 "FAILED" "$scratch"/sound-*.txt | grep -E "^sound route|FAILED" | sed 's/^/    /' || true
+  echo "  )"
+else
+  echo
+  echo "Sound routes: skipped (install the packages that tests/console/sound_routes.sh lists)"
+fi
 exit "$missed"

@@ -1,8 +1,8 @@
 // How closely tones and pauses keep their nominal time: the title melody and a
 // set of cues (each several times), played through the platform's tone output twice, once with no
 // sound device (the silent path) and once into ALSA's file plugin over its
-// null device, which takes samples as fast as they come and so adds the cost
-// of making and writing them to the pacing.
+// null device, which takes samples as fast as they come: the player thread
+// makes and writes them beside the game's, which only keeps time.
 //
 //   build/default/tone_bench
 #include <sys/wait.h>

@@ -26,7 +26,7 @@
 # SOUND_KEEP=1 keeps the recordings and each tone's fate (RUN.detail).
 #
 # Needs, as root: pipewire pipewire-bin wireplumber pipewire-pulse
-# pulseaudio-utils libasound2-plugins dbus-daemon alsa-utils perl, and the
+# pulseaudio-utils libasound2-plugins dbus-daemon alsa-utils perl time, and the
 # libraries of PulseAudio's daemon (libtdb1 libwrap0). The `pulseaudio` and
 # `pipewire-alsa` packages are not installed (they conflict, and each changes
 # ALSA's default device for the whole machine): they are unpacked into
@@ -222,8 +222,13 @@ for ((run = 1; run <= runs; ++run)); do
   screen_stamp=$!
   start=$(date +%s.%N)
   status=0
-  (cd "$work/$name" && LD_PRELOAD=$counter STREAM_STARTS_FILE=$work/$name.starts \
-    exec "$program" <"$work/answers" >"$work/screen.fifo" 2>"$work/$name.errors") &
+  # GNU time measures the run's peak memory and CPU time, but would keep the
+  # interrupt from the program.
+  timer=(/usr/bin/time -f "%M %U %S" -o "$work/$name.rusage")
+  [ "$route" = pulseaudio-interrupted ] && timer=()
+  (cd "$work/$name" && exec "${timer[@]}" env LD_PRELOAD="$counter" \
+    STREAM_STARTS_FILE="$work/$name.starts" "$program" <"$work/answers" \
+    >"$work/screen.fifo" 2>"$work/$name.errors") &
   player=$!
   case $route in
     pulseaudio-stalled)
@@ -317,6 +322,9 @@ for ((run = 1; run <= runs; ++run)); do
 
   echo "sound route $route, run $run of $runs:"
   awk '{ printf "  %-26s %s\n", $1, $2 }' "$analysis"
+  read -r rss_kb user_s sys_s <"$work/$name.rusage" 2>/dev/null || true
+  cpu=$(awk -v u="${user_s:-0}" -v s="${sys_s:-0}" 'BEGIN { printf "%.0f", (u + s) * 1000 }')
+  [ -n "${rss_kb:-}" ] && printf '  %-26s %s\n' peak_rss_kb "$rss_kb" cpu_ms "$cpu"
   printf '  %-26s %s\n' title_ms "$title" wall_ms "$wall" stream_starts "${starts:-none}" underruns "${underruns:-none}"
   [ -n "$reference" ] && printf '  %-26s %s\n' "aplay_reference" "$reference"
   if [ ${#problems[@]} -gt 0 ]; then
