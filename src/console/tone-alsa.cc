@@ -49,11 +49,15 @@ constexpr long kLagFrames = kAheadFrames + 30 * kFramesPerMs;
 // The player's round: it tops the stream up this often, well within a period.
 constexpr long kRoundNs = 20'000'000;
 // A stream that held this much more than the clock says it should, all
-// through a stretch of rounds, is behind the clock: the player skips ahead.
+// through a stretch of rounds, is behind the clock (it started late, or the
+// server lost time): the player skips ahead on the time line by as much.
 // Servers take their samples unevenly, a quantum or a request at a time, so
 // what a stream holds jumps about; the least it held over a stretch does not.
 constexpr long kBehindFrames = 20 * kFramesPerMs;
 constexpr int kBehindRounds = 10;
+// The skip goes through silence, so that no tone is cut for it, unless the
+// stream is this far behind.
+constexpr long kFarBehindFrames = 500 * kFramesPerMs;
 // At the exit: the silence after the last tone that must have left the
 // stream before it closes (what the server still holds of it plays on), and
 // the most the exit waits for that.
@@ -135,6 +139,7 @@ class Player {
   // The least that the stream held beyond the clock over the last rounds.
   int64_t least_behind_ = INT64_MAX;
   int behind_rounds_ = 0;
+  int64_t skip_frames_ = 0;  // still to skip, at the next silence
   bool running_ = false;
   int failures_ = 0;
   int16_t samples_[kChunkFrames] = {};
@@ -217,14 +222,22 @@ bool Player::feed() {
     // more than the time line says, the stream is behind the clock.
     least_behind_ = std::min(least_behind_, held_ - (next_frame_ - now));
     if (++behind_rounds_ == kBehindRounds) {
-      if (least_behind_ > kBehindFrames) next_frame_ += least_behind_;
+      skip_frames_ = least_behind_ > kBehindFrames ? least_behind_ : 0;
       least_behind_ = INT64_MAX;
       behind_rounds_ = 0;
+    }
+    if (skip_frames_ > 0) {
+      int64_t skip = skip_frames_;
+      if (skip < kFarBehindFrames)
+        skip = std::min(skip, timeline_.next_sound(next_frame_) - next_frame_);
+      next_frame_ += skip;
+      skip_frames_ -= skip;
     }
   } else {
     next_frame_ = std::max(next_frame_, now);  // what is past can no longer sound
     least_behind_ = INT64_MAX;
     behind_rounds_ = 0;
+    skip_frames_ = 0;
   }
   int64_t target = now + kAheadFrames;
   while (next_frame_ < target && room > 0) {

@@ -71,30 +71,37 @@ bool ToneTimeline::place(int frequency_hz, int64_t begin, long frames) {
   return true;
 }
 
+const ToneTimeline::Placed* ToneTimeline::first_unfinished(int64_t frame) {
+  for (;;) {
+    uint32_t finished = finished_.load(std::memory_order_relaxed);
+    if (finished == placed_.load(std::memory_order_acquire)) return nullptr;
+    const Placed& tone = ring_[finished % kCapacity];
+    if (tone.end > frame) return &tone;
+    // Over, or passed by before it could sound.
+    sounding_from_ = INT64_MIN;
+    finished_.store(finished + 1, std::memory_order_release);
+  }
+}
+
+int64_t ToneTimeline::next_sound(int64_t from) {
+  const Placed* tone = first_unfinished(from);
+  return tone ? std::max(from, tone->begin) : INT64_MAX;
+}
+
 void ToneTimeline::render(int64_t from, long count, int16_t* out) {
   int64_t frame = from;
   const int64_t stop = from + count;
   while (frame < stop) {
-    uint32_t finished = finished_.load(std::memory_order_relaxed);
-    if (finished == placed_.load(std::memory_order_acquire)) {
-      std::fill(out + (frame - from), out + count, int16_t{0});
-      return;
-    }
-    const Placed& tone = ring_[finished % kCapacity];
-    if (tone.end <= frame) {  // over, or passed by before it could sound
-      sounding_from_ = INT64_MIN;
-      finished_.store(finished + 1, std::memory_order_release);
-      continue;
-    }
-    if (tone.begin > frame) {  // silence up to the tone
-      int64_t until = std::min(stop, tone.begin);
+    const Placed* tone = first_unfinished(frame);
+    int64_t until = tone ? std::min(stop, tone->begin) : stop;
+    if (frame < until) {  // silence up to the tone
       std::fill(out + (frame - from), out + (until - from), int16_t{0});
       frame = until;
       continue;
     }
     if (sounding_from_ == INT64_MIN) sounding_from_ = frame;
-    int64_t until = std::min(stop, tone.end);
-    synthesize(tone.frequency_hz, tone.begin, sounding_from_, tone.end, frame,
+    until = std::min(stop, tone->end);
+    synthesize(tone->frequency_hz, tone->begin, sounding_from_, tone->end, frame,
                static_cast<long>(until - frame), out + (frame - from));
     frame = until;
   }

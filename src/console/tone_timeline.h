@@ -32,12 +32,21 @@ class ToneTimeline {
   /// the rendering does, faded in like any tone.
   void render(int64_t from, long count, int16_t* out);
 
+  /// The first frame from `from` on where a placed tone sounds: `from`
+  /// itself inside a tone, INT64_MAX when no tone is placed ahead. Only the
+  /// rendering thread calls this, with `from` where its rendering stands.
+  int64_t next_sound(int64_t from);
+
  private:
   struct Placed {
     int frequency_hz;
     int64_t begin, end;
   };
   static constexpr uint32_t kCapacity = 128;
+
+  // The oldest tone that has not ended by `frame`, or nullptr; tones that
+  // have are done with.
+  const Placed* first_unfinished(int64_t frame);
 
   Placed ring_[kCapacity] = {};
   std::atomic<uint32_t> placed_{0};    // written by the placing thread

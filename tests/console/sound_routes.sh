@@ -12,10 +12,10 @@
 #                      kept busy by a silent stream as hardware would keep it
 #   pulseaudio-cold    the same without that stream: the sink is slow to start
 #                      a new stream, and the run must catch up after it
-#   pulseaudio-stalled PulseAudio stopped (SIGSTOP) 3 s into the run for 2 s:
+# and, after any of the server routes,
+#   ROUTE-stalled      the server stopped (SIGSTOP) 3 s into the run for 2 s:
 #                      the text must keep its time, the sound catch up after
-#   pulseaudio-interrupted
-#                      SIGINT 3 s into the run, during a tone: status 130,
+#   ROUTE-interrupted  SIGINT 3 s into the run, during a tone: status 130,
 #                      and the sound must stop within 50 ms
 #   alsa-file          no server: ALSA's file plugin over its null device
 #   no-device          no sound device at all: silent, on time
@@ -35,6 +35,8 @@ set -euo pipefail
 
 build=$(cd "$1" && pwd)
 route=$2
+base=$route fault=""
+case $route in *-stalled | *-interrupted) base=${route%-*} fault=${route##*-} ;; esac
 runs=${3:-1}
 program=$build/quorvane
 check=$build/tests/sound_check
@@ -55,6 +57,7 @@ cleanup() {
   if [ -n "${SOUND_KEEP:-}" ]; then echo "kept: $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 note() { echo "sound route $route: $*"; }
 
 # ------------------------------------------------------------- packages ---
@@ -103,6 +106,7 @@ start_pulseaudio() {
     -L "module-null-sink sink_name=cap rate=48000 channels=1 format=s16le" \
     >"$work/pulseaudio.log" 2>&1 &
   daemons+=($!)
+  server=$!
   until_ready PulseAudio pactl info
   pactl set-default-sink cap
 }
@@ -114,6 +118,7 @@ start_pipewire() {
   until_ready "the session bus" test -S "$XDG_RUNTIME_DIR/bus"
   pipewire >"$work/pipewire.log" 2>&1 &
   daemons+=($!)
+  server=$!
   until_ready PipeWire test -S "$XDG_RUNTIME_DIR/pipewire-0"
   wireplumber >"$work/wireplumber.log" 2>&1 &
   daemons+=($!)
@@ -136,7 +141,7 @@ keep_sink_busy() {
 }
 
 alsa_config=$work/asound.conf
-case $route in
+case $base in
   pipewire-alsa)
     unpack pipewire-alsa
     start_pipewire
@@ -148,9 +153,9 @@ case $route in
     start_pipewire
     printf 'pcm.!default { type pulse }\nctl.!default { type pulse }\n' >"$alsa_config"
     ;;
-  pulseaudio*)
+  pulseaudio | pulseaudio-cold)
     start_pulseaudio
-    [ "$route" = pulseaudio-cold ] || keep_sink_busy
+    [ "$base" = pulseaudio-cold ] || keep_sink_busy
     printf 'pcm.!default { type pulse }\nctl.!default { type pulse }\n' >"$alsa_config"
     ;;
   alsa-file)
@@ -175,7 +180,11 @@ mkdir "$work/listing"
 (cd "$work/listing" && "$check" tones "$work/tones.txt" <"$work/answers" >"$work/screen.expected")
 "$check" wav "$work/tones.txt" "$work/ideal.wav"
 recorded=yes
-case $route in alsa-file | no-device) recorded=no ;; esac
+case $base in alsa-file | no-device) recorded=no ;; esac
+if [ -n "$fault" ] && [ $recorded = no ]; then
+  note "no server to stop or sound to interrupt"
+  exit 2
+fi
 
 # stamp FIFO DATA STAMPS [bytes]: copies FIFO to DATA and writes the time of
 # each read (and the bytes so far) to STAMPS.
@@ -225,19 +234,19 @@ for ((run = 1; run <= runs; ++run)); do
   # GNU time measures the run's peak memory and CPU time, but would keep the
   # interrupt from the program.
   timer=(/usr/bin/time -f "%M %U %S" -o "$work/$name.rusage")
-  [ "$route" = pulseaudio-interrupted ] && timer=()
+  [ "$fault" = interrupted ] && timer=()
   (cd "$work/$name" && exec "${timer[@]}" env LD_PRELOAD="$counter" \
     STREAM_STARTS_FILE="$work/$name.starts" "$program" <"$work/answers" \
     >"$work/screen.fifo" 2>"$work/$name.errors") &
   player=$!
-  case $route in
-    pulseaudio-stalled)
+  case $fault in
+    stalled)
       sleep 3
-      kill -STOP "${daemons[0]}"
+      kill -STOP "$server"
       sleep 2
-      kill -CONT "${daemons[0]}"
+      kill -CONT "$server"
       ;;
-    pulseaudio-interrupted)
+    interrupted)
       sleep 3
       signalled=$(date +%s.%N)
       kill -INT "$player"
@@ -250,13 +259,13 @@ for ((run = 1; run <= runs; ++run)); do
 
   problems=()
   expected_status=0
-  [ "$route" = pulseaudio-interrupted ] && expected_status=130
+  [ "$fault" = interrupted ] && expected_status=130
   [ "$status" = $expected_status ] || problems+=("exit status $status")
-  [ "$route" = pulseaudio-interrupted ] || cmp -s "$work/$name.screen" "$work/screen.expected" ||
+  [ "$fault" = interrupted ] || cmp -s "$work/$name.screen" "$work/screen.expected" ||
     problems+=("screen differs")
   [ -s "$work/$name.errors" ] && problems+=("printed on standard error: $(head -c 200 "$work/$name.errors")")
   analysis=$work/$name.analysis
-  case $route in
+  case $base$fault in
     no-device)
       { "$check" analyse "$work/tones.txt" /dev/null /dev/null /dev/null || true; } |
         grep nominal_ms >"$analysis"
@@ -265,16 +274,16 @@ for ((run = 1; run <= runs; ++run)); do
       "$check" analyse "$work/tones.txt" "$work/capture.raw" /dev/null \
         "$work/$name.screen-stamps" >"$analysis" 2>"$work/$name.detail" || problems+=("the sound is not whole")
       ;;
-    pulseaudio-cold | pulseaudio-stalled)
+    pulseaudio-cold | *stalled)
       # Allowed: the first seconds lost to the stream's slow start, or the
       # seconds around the server's stop.
       from_ms=3000
-      [ "$route" = pulseaudio-stalled ] && from_ms=7000
+      [ "$fault" = stalled ] && from_ms=7000
       "$check" analyse "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
         "$work/$name.screen-stamps" $from_ms >"$analysis" 2>"$work/$name.detail" ||
         problems+=("the sound is not whole")
       ;;
-    pulseaudio-interrupted)
+    *interrupted)
       last=$("$check" last-sound "$work/$name.raw" "$work/$name.capture-stamps")
       after=$(awk -v l="$last" -v s="$signalled" 'BEGIN { printf "%.1f", (l - s) * 1000 }')
       echo "sound_after_signal_ms $after" >"$analysis"
@@ -291,7 +300,7 @@ for ((run = 1; run <= runs; ++run)); do
   # hold it up (bench/measure.sh times the program's own pacing finely).
   title=$(awk 'NR == 1 { first = $1 } NR == 3 { printf "%.1f", ($1 - first) * 1000 }' \
     "$work/$name.screen-stamps")
-  if [ "$route" != pulseaudio-interrupted ]; then
+  if [ "$fault" != interrupted ]; then
     awk -v t="$title" 'BEGIN { exit !(t >= 14900 && t <= 15000) }' ||
       problems+=("the title took $title ms")
   fi
@@ -299,7 +308,7 @@ for ((run = 1; run <= runs; ++run)); do
   underruns=$(figure "$work/$name.starts" underruns 2>/dev/null || true)
 
   reference=""
-  case $route in pipewire-*)
+  case $base$fault in pipewire-alsa | pipewire-pulse)
     record_start "$name.aplay"
     LD_PRELOAD=$counter STREAM_STARTS_FILE=$work/$name.aplay.starts \
       aplay -q --buffer-time=500000 "$work/ideal.wav" 2>"$work/$name.aplay.errors" || true
@@ -322,7 +331,8 @@ for ((run = 1; run <= runs; ++run)); do
 
   echo "sound route $route, run $run of $runs:"
   awk '{ printf "  %-26s %s\n", $1, $2 }' "$analysis"
-  read -r rss_kb user_s sys_s <"$work/$name.rusage" 2>/dev/null || true
+  rss_kb="" user_s="" sys_s=""
+  [ -f "$work/$name.rusage" ] && read -r rss_kb user_s sys_s <"$work/$name.rusage"
   cpu=$(awk -v u="${user_s:-0}" -v s="${sys_s:-0}" 'BEGIN { printf "%.0f", (u + s) * 1000 }')
   [ -n "${rss_kb:-}" ] && printf '  %-26s %s\n' peak_rss_kb "$rss_kb" cpu_ms "$cpu"
   printf '  %-26s %s\n' title_ms "$title" wall_ms "$wall" stream_starts "${starts:-none}" underruns "${underruns:-none}"

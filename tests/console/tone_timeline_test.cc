@@ -62,6 +62,19 @@ TEST(ToneTimelineTest, ATonePassedByIsDroppedAndOneReachedLateFadesInWhereItIsRe
   EXPECT_EQ(loudest(x, 50 * kMs, 100 * kMs), 0);
 }
 
+TEST(ToneTimelineTest, TellsWhereTheNextSoundIs) {
+  ToneTimeline timeline;
+  EXPECT_EQ(timeline.next_sound(0), INT64_MAX);
+  ASSERT_TRUE(timeline.place(440, 100, 50));
+  ASSERT_TRUE(timeline.place(660, 150, 50));
+  ASSERT_TRUE(timeline.place(880, 300, 50));
+  struct Case {
+    int64_t from, next;
+  } cases[] = {{0, 100}, {100, 100}, {149, 149}, {150, 150}, {200, 300}, {349, 349}};
+  for (auto [from, next] : cases) EXPECT_EQ(timeline.next_sound(from), next) << from;
+  EXPECT_EQ(timeline.next_sound(350), INT64_MAX);
+}
+
 TEST(ToneTimelineTest, AFullRingLeavesTheToneOutUntilThePlayerCatchesUp) {
   ToneTimeline timeline;
   int placed = 0;
