@@ -11,7 +11,9 @@
 //   sound_check analyse LIST CAPTURE.raw CAPTURE.stamps SCREEN.stamps [FROM_MS]
 //     Cuts a recording of the run into tones and checks it against the list:
 //     prints the figures as "name value" lines and exits 1 when a tone is
-//     missing, extra, broken, off pitch or off length. Tones that start before
+//     missing, extra, broken, off pitch or off length, when two tones that
+//     follow each other are heard with a hole between them, or when the
+//     onsets wander by more than 5 ms either way. Tones that start before
 //     FROM_MS into the run are allowed to be missing or broken (a server that
 //     is slow to start its stream). Each tone's fate goes to standard error.
 //   sound_check last-sound CAPTURE.raw CAPTURE.stamps
@@ -326,7 +328,7 @@ int analyse(int argc, char** argv) {
     }
   }
 
-  int found = 0, missing = 0, broken = 0, checked = 0;
+  int found = 0, missing = 0, broken = 0, checked = 0, holes = 0;
   double worst_pitch = 0, worst_length = 0;
   std::vector<double> lags;    // ms, sound after its text
   std::vector<double> drifts;  // ms, onset against the first tone's, minus nominal
@@ -351,6 +353,15 @@ int analyse(int argc, char** argv) {
         double(h.piece.end - h.piece.begin) / kFramesPerMs, h.breaks ? ", broken" : "");
     if (excused) continue;
     broken += h.breaks > 0;
+    // Two tones that follow each other on the clock must be heard joined:
+    // silence between them is a hole.
+    if (e > 0 && match[e - 1] >= 0 &&
+        expected[e - 1].at_ms + expected[e - 1].tone.duration_ms == tone.at_ms &&
+        h.piece.begin - heard[match[e - 1]].piece.end > kFramesPerMs) {
+      ++holes;
+      std::fprintf(stderr, "     a hole of %.2f ms before it\n",
+                   double(h.piece.begin - heard[match[e - 1]].piece.end) / kFramesPerMs);
+    }
     worst_pitch =
         std::max(worst_pitch, std::abs(h.piece.frequency_hz / tone.tone.frequency_hz - 1));
     double length_ms = double(h.piece.end - h.piece.begin) / kFramesPerMs;
@@ -390,6 +401,7 @@ int analyse(int argc, char** argv) {
   std::printf("tones_missing %d\n", missing);
   std::printf("pieces_extra %d\n", extra);
   std::printf("tones_broken %d\n", broken);
+  std::printf("joins_with_holes %d\n", holes);
   std::printf("worst_pitch_error_pct %.3f\n", worst_pitch * 100);
   std::printf("worst_length_error_ms %.2f\n", worst_length);
   std::printf("onset_spread_ms %.2f\n", drift_spread);
@@ -398,8 +410,14 @@ int analyse(int argc, char** argv) {
   else
     std::printf("av_offset_mean_ms n/a\nav_offset_spread_ms n/a\n");
   std::printf("nominal_ms %ld\n", nominal_ms);
+  // Faults in time: broken tones, holes at joins, and onsets that wander
+  // more than 5 ms either way from where the first tone puts them (where a
+  // slow server is allowed its first seconds, catching up after them is not
+  // a fault).
+  int faults = broken + holes + (from_ms == 0 && drift_spread > 10);
+  std::printf("faults %d\n", faults);
 
-  bool whole = missing == 0 && broken == 0 && worst_pitch <= 0.01 && worst_length <= 3 &&
+  bool whole = missing == 0 && faults == 0 && worst_pitch <= 0.01 && worst_length <= 3 &&
                (from_ms > 0 || extra == 0);
   return whole ? 0 : 1;
 }

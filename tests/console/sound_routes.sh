@@ -315,14 +315,15 @@ for ((run = 1; run <= runs; ++run)); do
     record_stop
     "$check" analyse "$work/tones.txt" "$work/$name.aplay.raw" "$work/$name.aplay.capture-stamps" \
       /dev/null >"$work/$name.aplay.analysis" 2>"$work/$name.aplay.detail" || true
-    reference=$(awk '$1 ~ /^(tones_found|tones_broken|pieces_extra|worst_length_error_ms)$/ {
+    reference=$(awk '$1 ~ /^(tones_found|tones_broken|joins_with_holes|onset_spread_ms|faults)$/ {
       printf "%s%s %s", sep, $1, $2; sep = ", " }' "$work/$name.aplay.analysis")
     reference="$reference, underruns $(figure "$work/$name.aplay.starts" underruns)"
     # PipeWire's graph may lose a quantum to a stall of the machine even for
-    # aplay: the program may break no more tones than aplay did in the same job.
-    program_broken=$(figure "$analysis" tones_broken)
-    aplay_broken=$(figure "$work/$name.aplay.analysis" tones_broken)
-    if [ "${program_broken:-0}" -gt 0 ] && [ "${program_broken:-0}" -le "${aplay_broken:-0}" ]; then
+    # aplay (in the sound, or in the recording): the program may have no more
+    # faults in time than aplay had in the same job.
+    program_faults=$(figure "$analysis" faults)
+    aplay_faults=$(figure "$work/$name.aplay.analysis" faults)
+    if [ "${program_faults:-0}" -gt 0 ] && [ "${program_faults:-0}" -le "${aplay_faults:-0}" ]; then
       mapfile -t problems < <(printf '%s\n' "${problems[@]}" | grep -vx "the sound is not whole" || true)
       [ "$(figure "$analysis" tones_missing)" = 0 ] || problems+=("the sound is not whole")
     fi
