@@ -98,12 +98,23 @@ constexpr int blank_column(const TitleBlock& block) {
 // cut at the terminal's edge.
 constexpr int kNarrowArtWidth = 80;
 
+constexpr int squeezed_column(const TitleBlock& block) {
+  return art_width(block) > kNarrowArtWidth ? blank_column(block) : -1;
+}
+
+constexpr int narrow_art_width(const TitleBlock& block) {
+  return art_width(block) - (squeezed_column(block) >= 0 ? 1 : 0);
+}
+static_assert(narrow_art_width(kTitleBlock1) <= kNarrowArtWidth &&
+                  narrow_art_width(kTitleBlock2) <= kNarrowArtWidth,
+              "on a narrow terminal the art fits 80 columns");
+
 void print_title_block(const TitleBlock& block, int columns) {
   if (columns <= 0 || columns >= kTitleWidth) {
     for (const char* row : block) print_plain("%s", row);
     return;
   }
-  const int squeezed = art_width(block) > kNarrowArtWidth ? blank_column(block) : -1;
+  const int squeezed = squeezed_column(block);
   for (const char* row : block) {
     char fitted[kTitleRowSize];
     int length = 0;
