@@ -145,7 +145,8 @@ class Screen {
 // The program started on a new pseudo-terminal, as its session's leader, so
 // that typed Ctrl-C and a closed terminal reach it as they would from a
 // terminal window. With libfaketime preloaded where the build found it, its
-// clock runs ten times faster: the title plays for about 1.5 s instead of 15.
+// clock runs four times faster: the title plays for about 4 s instead of 15,
+// still time enough to type or send a signal while it plays on a busy machine.
 // (Not through the faketime command, which would stand between the terminal
 // and the program as a process of its own.) The test keeps the
 // terminal's other end open, to read its modes after the program has ended.
@@ -168,7 +169,7 @@ class TerminalRun {
       setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
       if (*QUORVANE_FAKETIME_LIBRARY) {
         setenv("LD_PRELOAD", QUORVANE_FAKETIME_LIBRARY, 1);
-        setenv("FAKETIME", "+0 x10", 1);
+        setenv("FAKETIME", "+0 x4", 1);
       }
       execl(QUORVANE_PROGRAM, "quorvane", static_cast<char*>(nullptr));
       _exit(127);
