@@ -56,6 +56,10 @@ void set_output_sink(OutputSink* new_sink) {
   sink = new_sink;
 }
 
+bool output_is_terminal() { return sink ? sink->is_terminal() : platform_stdout_is_terminal(); }
+
+int output_columns() { return sink ? sink->columns() : platform_stdout_columns(); }
+
 void print_plain(const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -13,11 +13,19 @@
 struct OutputSink {
   virtual ~OutputSink() = default;
   virtual void write(const char* data, size_t size) = 0;
+  /// Whether the output shows on an interactive terminal, and its width in
+  /// columns (0: not a terminal, or a width it does not say).
+  virtual bool is_terminal() const { return false; }
+  virtual int columns() const { return 0; }
 };
 
 /// Installs `sink` (nullptr: standard output). Pending output is flushed to
 /// the old sink first.
 void set_output_sink(OutputSink* sink);
+
+/// The sink's terminal: whether there is one, and its width (0 if unknown).
+bool output_is_terminal();
+int output_columns();
 
 /// Plain formatted output: no leading space, no colour of its own.
 void print_plain(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -14,6 +14,10 @@ namespace {
 // so that nothing the program prints can follow the colour reset.
 SRWLOCK output_lock = SRWLOCK_INIT;
 
+// Whether the last byte that reached standard output was a line feed, for the
+// line that a control event ends.
+volatile LONG output_ends_line = 1;
+
 // What the console was before setup; restored at exit.
 struct ConsoleState {
   bool saved = false;
@@ -32,6 +36,7 @@ void write_all(HANDLE handle, const char* data, size_t size) {
     DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     DWORD written = 0;
     if (!WriteFile(handle, data, chunk, &written, nullptr) || written == 0) return;
+    output_ends_line = data[written - 1] == '\n';
     data += written;
     size -= written;
   }
@@ -118,6 +123,23 @@ long platform_read_stdin(char* buffer, size_t capacity) {
 
 bool platform_stdin_is_terminal() { return is_console(GetStdHandle(STD_INPUT_HANDLE)); }
 
+bool platform_stdout_is_terminal() { return is_console(GetStdHandle(STD_OUTPUT_HANDLE)); }
+
+int platform_stdout_columns() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
+// The console echoes a key only when a read takes it, so keys typed while
+// the program does not read stay unseen without any change of mode.
+void platform_hide_typing() {}
+
+void platform_discard_typing() {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (is_console(input)) FlushConsoleInputBuffer(input);
+}
+
 // The console of Windows 10 and later interprets the colour and clearing
 // sequences once virtual-terminal processing is on; an older one cannot, and
 // then the text is printed with the sequences as they are. UTF-8 output lets
@@ -159,10 +181,21 @@ BOOL WINAPI on_console_event(DWORD event) {
     default:
       return FALSE;
   }
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (interrupt_cleanup) interrupt_cleanup();
   AcquireSRWLockExclusive(&output_lock);   // never released: the process ends here
   static const char kReset[] = "\033[0m";  // default colours
-  write_all(GetStdHandle(STD_OUTPUT_HANDLE), kReset, sizeof kReset - 1);
+  write_all(output, kReset, sizeof kReset - 1);
+  // The prompt starts a line of its own: after a line feed, the line is
+  // wiped of what the console echoed there ("^C").
+  if (original.saved) {
+    static const char kNewLine[] = "\n";
+    static const char kWipeLine[] = "\r\033[K";  // column one, erase to the end of the line
+    if (output_ends_line)
+      write_all(output, kWipeLine, sizeof kWipeLine - 1);
+    else
+      write_all(output, kNewLine, sizeof kNewLine - 1);
+  }
   platform_console_restore();
   // Like _exit: nothing of the C or C++ runtime runs after the handler.
   TerminateProcess(GetCurrentProcess(), 128 + signal_number);

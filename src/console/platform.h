@@ -18,6 +18,18 @@ long platform_read_stdin(char* buffer, size_t capacity);
 /// (Ctrl-D) does not mean that no more input can come.
 bool platform_stdin_is_terminal();
 
+/// Whether standard output shows on an interactive terminal, and that
+/// terminal's width in columns (0 when it is not a terminal or does not say).
+bool platform_stdout_is_terminal();
+int platform_stdout_columns();
+
+/// Keys typed while the program does not read (the title): the first stops a
+/// terminal from echoing them; the second drops everything typed and not yet
+/// read and lets the terminal echo again. Input that is not a terminal is
+/// left alone.
+void platform_hide_typing();
+void platform_discard_typing();
+
 /// Prepares the console for coloured output at start, and the process for
 /// the faults it must report rather than die of (a file-size limit); the
 /// second undoes the console part at exit.
@@ -26,8 +38,8 @@ void platform_console_restore();
 
 /// On Ctrl-C, a request to stop or a closed terminal (SIGINT, SIGTERM,
 /// SIGHUP; a console control event on Windows): runs `cleanup`, resets the
-/// console's colours and ends the process with status 128 + the signal
-/// number. `cleanup` runs in a signal
+/// console's colours and echo, ends a terminal's last line and ends the
+/// process with status 128 + the signal number. `cleanup` runs in a signal
 /// handler and may only do what is safe there.
 void platform_on_interrupt(void (*cleanup)());
 
