@@ -1,4 +1,4 @@
-#include "choices/race_select.h"
+#include "choices/species_select.h"
 
 #include <string>
 
