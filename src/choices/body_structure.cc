@@ -13,8 +13,6 @@ namespace {
 
 using enum Attribute;
 
-constexpr int kBodyOptionCount = 4;
-
 struct BodyOption {
   const char* text;  // through print_indented
   const char* confirmation;
@@ -28,10 +26,10 @@ struct BodyMenu {
   const char* prompt;
   Indent heading_indent;  // of the title and the prompt
   Cue cue;                // of every option
-  BodyOption options[kBodyOptionCount];
+  BodyOption options[body_structure_count];
 };
 
-enum Gender { male, female, fae, gender_count };
+enum Gender { male, female, fae };
 
 // Female option 1 raises every attribute by two on top of its own changes;
 // its modifiers are the net result.
@@ -165,6 +163,15 @@ constexpr BodyMenu kBodyMenus[] = {
 };
 // clang-format on
 static_assert(std::size(kBodyMenus) == gender_count);
+// Each menu has room for a fixed number of options: one left out would be an
+// empty row.
+constexpr bool every_option_written() {
+  for (const BodyMenu& menu : kBodyMenus)
+    for (const BodyOption& option : menu.options)
+      if (!option.text) return false;
+  return true;
+}
+static_assert(every_option_written());
 
 int choose_body_structure(const BodyMenu& menu) {
   print_plain("%s", menu.intro);
@@ -178,7 +185,7 @@ int choose_body_structure(const BodyMenu& menu) {
     print_text(menu.heading_indent, menu.prompt);
 
     std::optional<int> entry = read_menu_number();
-    if (is_option(entry, kBodyOptionCount)) {
+    if (is_option(entry, body_structure_count)) {
       const BodyOption& chosen = menu.options[*entry - 1];
       print_text(chosen.confirmation_indent, chosen.confirmation);
       apply_modifiers(chosen.modifiers);

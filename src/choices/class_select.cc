@@ -13,8 +13,6 @@ namespace {
 
 using enum Attribute;
 
-constexpr int kClassCount = 6;
-
 // clang-format off
 constexpr FramedOption kClasses[] = {
     // label
@@ -65,7 +63,7 @@ constexpr FramedOption kClasses[] = {
      cue_class_tribalist},
 };
 // clang-format on
-static_assert(std::size(kClasses) == kClassCount);
+static_assert(std::size(kClasses) == class_count);
 
 }  // namespace
 
@@ -88,7 +86,7 @@ void choose_character_class(const char* character_name) {
     print_plain("\033[33mClass Select #: \033[0m");
 
     std::optional<int> entry = read_menu_number();
-    if (is_option(entry, kClassCount)) {
+    if (is_option(entry, class_count)) {
       const FramedOption& chosen = kClasses[*entry - 1];
       print_plain("\033[33mYou have selected: \033[0m");
       print_plain("\033[96m %s \033[0m", getCharacterClass(*entry));

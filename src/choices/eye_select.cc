@@ -4,6 +4,7 @@
 
 #include "avatar/avatar.h"
 #include "choices/menu.h"
+#include "choices/names.h"
 #include "console/banners.h"
 #include "console/cues.h"
 #include "console/output.h"
@@ -65,9 +66,7 @@ constexpr EyeOption kEyeOptions[] = {
      {{magic, 20}, {mental_affinity, 15}, {perception, -5}, {endurance, -7}}},
 };
 // clang-format on
-
-constexpr int kEyeCount = 5;
-static_assert(std::size(kEyeOptions) == kEyeCount);
+static_assert(std::size(kEyeOptions) == eye_count);
 
 }  // namespace
 
@@ -87,7 +86,7 @@ int choose_eye_structure() {
     print_plain("Eye Structure Option #: ");
 
     std::optional<int> eyeOption = read_menu_number();
-    if (is_option(eyeOption, kEyeCount)) {
+    if (is_option(eyeOption, eye_count)) {
       const EyeOption& chosen = kEyeOptions[*eyeOption - 1];
       print_plain("%s", chosen.confirmation);
       apply_modifiers(chosen.changes);

@@ -13,8 +13,6 @@ namespace {
 
 using enum Attribute;
 
-constexpr int kGenderCount = 3;
-
 // clang-format off
 constexpr FramedOption kGenders[] = {
     // label
@@ -44,7 +42,7 @@ constexpr FramedOption kGenders[] = {
      cue_gender_fae},
 };
 // clang-format on
-static_assert(std::size(kGenders) == kGenderCount);
+static_assert(std::size(kGenders) == gender_count);
 
 }  // namespace
 
@@ -60,7 +58,7 @@ int choose_character_gender() {
     print_plain("Gender Select #: ");
 
     std::optional<int> entry = read_menu_number();
-    if (is_option(entry, kGenderCount)) {
+    if (is_option(entry, gender_count)) {
       const FramedOption& chosen = kGenders[*entry - 1];
       // No line feed: the body structure screen goes on from this line.
       print_plain("\033[33mYou have selected %s\033[0m", getCharacterGender(*entry));

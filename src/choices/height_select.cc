@@ -67,9 +67,7 @@ constexpr HeightOption kHeights[] = {
      {{attack, 30}, {health, 25}, {agility, -30}, {speed, -25}}, cue_height_17_to_20},
 };
 // clang-format on
-
-constexpr int kHeightCount = 20;
-static_assert(std::size(kHeights) == kHeightCount);
+static_assert(std::size(kHeights) == height_count);
 
 void print_height_option(int code, const HeightOption& height) {
   // The number and the heading share one screen line.
@@ -95,7 +93,7 @@ int choose_character_form_height() {
     clear_screen();
     print_banner(banner_avatar_height);
     print_section_rule();
-    for (int code = 1; code <= kHeightCount; ++code) print_height_option(code, kHeights[code - 1]);
+    for (int code = 1; code <= height_count; ++code) print_height_option(code, kHeights[code - 1]);
     print_newline();
     print_indented("Height Select #: ");
 
@@ -103,7 +101,7 @@ int choose_character_form_height() {
     if (!chara_Form_Height) {
       reject_entry(Indent::one_space,
                    "\033[31mInvalid input. Please enter a valid number between 1 and 20.\n\033[0m");
-    } else if (!is_option(chara_Form_Height, kHeightCount)) {
+    } else if (!is_option(chara_Form_Height, height_count)) {
       reject_entry(
           Indent::one_space,
           "\033[31mInvalid Height Choice. Please enter a number between 1 and 20.\n\033[0m");

@@ -20,8 +20,6 @@ struct SpeciesOption {
   Cue cue;
 };
 
-constexpr int kSpeciesCount = 10;
-
 // clang-format off
 constexpr SpeciesOption kSpecies[] = {
     // text
@@ -151,7 +149,7 @@ constexpr SpeciesOption kSpecies[] = {
      cue_species_gnome},
 };
 // clang-format on
-static_assert(std::size(kSpecies) == kSpeciesCount);
+static_assert(std::size(kSpecies) == species_count);
 
 }  // namespace
 
@@ -178,7 +176,7 @@ void choose_character_species(const char* character_name) {
     if (!entry) {
       reject_entry(Indent::one_space,
                    "\033[31mInvalid input. Please enter a valid number between 1 and 10.\n\033[0m");
-    } else if (!is_option(entry, kSpeciesCount)) {
+    } else if (!is_option(entry, species_count)) {
       reject_entry(
           Indent::one_space,
           "\033[31mInvalid Species Choice. Please enter a number between 1 and 10.\n\033[0m");

@@ -74,16 +74,14 @@ constexpr WeaponOption kWeapons[] = {
      {{attack, 15}, {defense, 8}, {speed, -6}, {agility, -4}}, cue_weapon_stone_axe},
 };
 // clang-format on
-
-constexpr int kWeaponCount = 15;
-static_assert(std::size(kWeapons) == kWeaponCount);
+static_assert(std::size(kWeapons) == weapon_count);
 
 }  // namespace
 
 void print_equipment_banner() { print_banner(banner_starting_equipment); }
 
 void show_weapon_options() {
-  for (int code = 1; code <= kWeaponCount; ++code) {
+  for (int code = 1; code <= weapon_count; ++code) {
     const WeaponOption& weapon = kWeapons[code - 1];
     print_option_rule();
     print_indented("\033[97m%d. %s\n\033[0m", code, weapon.menu_name);
@@ -110,7 +108,7 @@ int choose_weapon() {
     print_plain("Weapon OR Tool Select #: ");
 
     std::optional<int> weapon_Choice = read_menu_number();
-    if (is_option(weapon_Choice, kWeaponCount)) {
+    if (is_option(weapon_Choice, weapon_count)) {
       const WeaponOption& chosen = kWeapons[*weapon_Choice - 1];
       print_plain("\033[33mYou have selected %s\033[0m", getWeaponChoice(*weapon_Choice));
       apply_modifiers(chosen.changes);
