@@ -11,13 +11,11 @@
 
 namespace {
 
-using enum Attribute;
-
 struct BodyOption {
   const char* text;  // through print_indented
   const char* confirmation;
   Indent confirmation_indent;
-  Modifiers modifiers;
+  Modifiers changes;
 };
 
 struct BodyMenu {
@@ -31,17 +29,14 @@ struct BodyMenu {
 
 enum Gender { male, female, fae };
 
+using enum Attribute;  // the tables name attributes plainly
+
 // Female option 1 raises every attribute by two on top of its own changes;
-// its modifiers are the net result.
+// its changes are the net result.
 // clang-format off
 constexpr BodyMenu kBodyMenus[] = {
-    // intro
-    //  title
-    //  prompt, heading indent
-    //  cue
-    //  options: text
-    //            confirmation, confirmation indent
-    //            modifiers
+    // intro, title, prompt, heading indent, cue,
+    // options: {text, confirmation, confirmation indent, changes}
     {"\n\033[94mYou are now entering the male body structure selection.\033[0m\n",
      "\033[92m\nPlease select a body structure for Male:\n\033[0m",
      "Male Body Structure Option #: ", Indent::one_space,
@@ -188,7 +183,7 @@ int choose_body_structure(const BodyMenu& menu) {
     if (is_option(entry, body_structure_count)) {
       const BodyOption& chosen = menu.options[*entry - 1];
       print_text(chosen.confirmation_indent, chosen.confirmation);
-      apply_modifiers(chosen.modifiers);
+      apply_modifiers(chosen.changes);
       play_cue(menu.cue);
       return *entry;
     }

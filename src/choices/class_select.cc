@@ -11,14 +11,11 @@
 
 namespace {
 
-using enum Attribute;
+using enum Attribute;  // the tables name attributes plainly
 
 // clang-format off
 constexpr FramedOption kClasses[] = {
-    // label
-    //  description
-    //  modifiers
-    //  cue
+    // label, description, changes, cue
     {"\033[97m1. Warrior\n\033[0m",
      "\033[97mA master of melee combat, specializing in physical strength and defense.\n"
      "Positive attributes include:\033[92m Attack, Defense, and Endurance.\n"
@@ -90,7 +87,7 @@ void choose_character_class(const char* character_name) {
       const FramedOption& chosen = kClasses[*entry - 1];
       print_plain("\033[33mYou have selected: \033[0m");
       print_plain("\033[96m %s \033[0m", getCharacterClass(*entry));
-      apply_modifiers(chosen.modifiers);
+      apply_modifiers(chosen.changes);
       play_cue(chosen.cue);
       return;
     }

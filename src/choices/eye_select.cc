@@ -20,10 +20,8 @@ struct EyeOption {
 using enum Attribute;  // the tables name attributes plainly
 
 // clang-format off
-constexpr EyeOption kEyeOptions[] = {
-    // option text,
-    // confirmation,
-    // attribute changes
+constexpr EyeOption kEyes[] = {
+    // text, confirmation, changes
     {"\033[97m1. Tired Eyes\n"
      "--------------------\n"
      "Eyes that show signs of fatigue, indicating a life of struggle and endurance.\n"
@@ -66,7 +64,7 @@ constexpr EyeOption kEyeOptions[] = {
      {{magic, 20}, {mental_affinity, 15}, {perception, -5}, {endurance, -7}}},
 };
 // clang-format on
-static_assert(std::size(kEyeOptions) == eye_count);
+static_assert(std::size(kEyes) == eye_count);
 
 }  // namespace
 
@@ -79,7 +77,7 @@ int choose_eye_structure() {
   // A rejected entry lists the options again below, without clearing.
   for (;;) {
     print_plain("\033[93m\nPlease select an eye structure for your avatar: \n\033[0m");
-    for (const EyeOption& option : kEyeOptions) {
+    for (const EyeOption& option : kEyes) {
       print_indented("%s", option.text);
       print_newline();
     }
@@ -87,7 +85,7 @@ int choose_eye_structure() {
 
     std::optional<int> eyeOption = read_menu_number();
     if (is_option(eyeOption, eye_count)) {
-      const EyeOption& chosen = kEyeOptions[*eyeOption - 1];
+      const EyeOption& chosen = kEyes[*eyeOption - 1];
       print_plain("%s", chosen.confirmation);
       apply_modifiers(chosen.changes);
       play_cue(cue_eye_selected);

@@ -11,14 +11,11 @@
 
 namespace {
 
-using enum Attribute;
+using enum Attribute;  // the tables name attributes plainly
 
 // clang-format off
 constexpr FramedOption kGenders[] = {
-    // label
-    //  description
-    //  modifiers
-    //  cue
+    // label, description, changes, cue
     {"\033[94m1. Male\n\033[0m",
      "\033[97mBuilt for strength and resilience, males excel in physical prowess.\n"
      "Positive attributes include:\033[92m Attack, Endurance, and Mental Affinity.\n"
@@ -62,7 +59,7 @@ int choose_character_gender() {
       const FramedOption& chosen = kGenders[*entry - 1];
       // No line feed: the body structure screen goes on from this line.
       print_plain("\033[33mYou have selected %s\033[0m", getCharacterGender(*entry));
-      apply_modifiers(chosen.modifiers);
+      apply_modifiers(chosen.changes);
       play_cue(chosen.cue);
       return *entry;
     }

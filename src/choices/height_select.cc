@@ -23,8 +23,7 @@ using enum Attribute;  // the tables name attributes plainly
 
 // clang-format off
 constexpr HeightOption kHeights[] = {
-    // sentence, positive, struggle,
-    // attribute changes, cue
+    // sentence, positive, struggle, changes, cue
     {"Tiny stature with extreme speed and agility.", "Speed, Agility", "Attack, Defense",
      {{speed, 20}, {agility, 20}, {attack, -10}, {defense, -15}}, cue_height_1_to_4},
     {"Small and quick, perfect for dodging attacks.", "Agility, Dexterity", "Health, Defense",
@@ -110,8 +109,8 @@ int choose_character_form_height() {
       // The lookup prints its trace line before the confirmation.
       const char* height_name = getCharacterFormHeight(*chara_Form_Height);
       print_indented("\033[33mYou have selected %s\n\033[0m", height_name);
-      play_cue(chosen.cue);
       apply_modifiers(chosen.changes);
+      play_cue(chosen.cue);
       return *chara_Form_Height;
     }
   }

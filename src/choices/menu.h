@@ -25,12 +25,12 @@ enum class Indent { none, one_space };
 /// Prints `text` as it stands, plainly or through print_indented.
 void print_text(Indent indent, const char* text);
 
-/// An option of a framed menu (class, gender, weapon): what it shows, what it
-/// adds to the record and the cue it sounds when chosen.
+/// An option of a framed menu (class, gender): what it shows, what it adds to
+/// the record and the cue it sounds when chosen.
 struct FramedOption {
   const char* label;
   const char* description;
-  Modifiers modifiers;
+  Modifiers changes;
   Cue cue;
 };
 

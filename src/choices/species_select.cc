@@ -11,21 +11,18 @@
 
 namespace {
 
-using enum Attribute;
-
 struct SpeciesOption {
   const char* text;
   const char* body;  // the long last options print their text in two pieces
-  Modifiers modifiers;
+  Modifiers changes;
   Cue cue;
 };
 
+using enum Attribute;  // the tables name attributes plainly
+
 // clang-format off
 constexpr SpeciesOption kSpecies[] = {
-    // text
-    //  body, or nullptr
-    //  modifiers
-    //  cue
+    // text, body or nullptr, changes, cue
     {"\033[93m1. Human\n"
      "\033[0m--------------------\n"
      "\033[97mHumans are versatile and adaptable, with balanced attributes across the board.\n"
@@ -183,8 +180,8 @@ void choose_character_species(const char* character_name) {
     } else {
       const SpeciesOption& chosen = kSpecies[*entry - 1];
       print_indented("\033[33mYou have selected %s\033[0m", getCharacterSpecies(*entry));
+      apply_modifiers(chosen.changes);
       play_cue(chosen.cue);
-      apply_modifiers(chosen.modifiers);
       return;
     }
   }

@@ -19,8 +19,7 @@ struct AttributeRow {
 // clang-format off
 // One row per attribute, in record order: option N is attribute N.
 constexpr AttributeRow kAttributeRows[] = {
-    // group heading,
-    // label, description
+    // group heading, label, description
     {"\033[1;4;32mPhysical Attributes:\033[0m",
      "\033[92m1. Health: %d\n\033[0m",
      "   \033[0mDetermines the amount of damage a character can take before dying.\n"},
@@ -68,7 +67,6 @@ constexpr AttributeRow kAttributeRows[] = {
      "   \033[0mThe closer the player is to the source, then ALL stats are enhanced.\n"},
 };
 // clang-format on
-
 static_assert(std::size(kAttributeRows) == attribute_count);
 
 constexpr int kSaveOption = attribute_count + 1;
@@ -124,8 +122,8 @@ void allocate_stat_points() {
     if (is_option(stat_alloc_choice, attribute_count)) {
       if (stat_points_left > 0) {
         --stat_points_left;
-        play_cue(cue_point_spent);
         spend_point_on(static_cast<Attribute>(*stat_alloc_choice - 1));
+        play_cue(cue_point_spent);
         clear_screen();
       } else {
         // The message stands alone on the cleared console while the cue sounds.

@@ -24,9 +24,7 @@ using enum Attribute;  // the tables name attributes plainly
 
 // clang-format off
 constexpr WeaponOption kWeapons[] = {
-    // menu name, sentence,
-    // bonus names, penalty names,
-    // attribute changes, cue
+    // menu name, sentence, bonus names, penalty names, changes, cue
     {"Short Sword", "A quick and lightweight sword, ideal for close combat.",
      "Speed and Agility", "Attack and Defense",
      {{speed, 10}, {agility, 5}, {attack, -5}, {defense, -3}}, cue_weapon_short_sword},
