@@ -12,58 +12,58 @@ namespace {
 
 struct AttributeRow {
   const char* group_heading;  // the group that starts with this attribute, if any
-  const char* label;          // a format for the attribute's current value
+  const char* colour;         // of the attribute's number, name and value
   const char* description;
 };
 
 // clang-format off
 // One row per attribute, in record order: option N is attribute N.
 constexpr AttributeRow kAttributeRows[] = {
-    // group heading, label, description
+    // group heading, colour, description
     {"\033[1;4;32mPhysical Attributes:\033[0m",
-     "\033[92m1. Health: %d\n\033[0m",
+     "\033[92m",
      "   \033[0mDetermines the amount of damage a character can take before dying.\n"},
     {nullptr,
-     "\033[32m2. Health of Will: %d\n\033[0m",
+     "\033[32m",
      "   \033[0mHigher number increases the chance of survival when health reaches zero, restoring to 1-5 instead of dying.\n"},
     {nullptr,
-     "\033[91m3. Attack: %d\n\033[0m",
+     "\033[91m",
      "   \033[0mAffects the amount of physical damage a character can inflict on enemies.\n"},
     {nullptr,
-     "\033[93m4. Speed: %d\n\033[0m",
+     "\033[93m",
      "   \033[0mInfluences how fast a character can move and how quickly they can act in combat.\n"},
     {nullptr,
-     "\033[96m5. Defense: %d\n\033[0m",
+     "\033[96m",
      "   \033[0mReduces the amount of physical damage taken from attacks.\n"},
     {nullptr,
-     "\033[36m6. Resistance: %d\n\033[0m",
+     "\033[36m",
      "   \033[0mMitigates specific types of non-physical damage (e.g., fire, poison).\n"},
     {"\033[1;4;33mAgility and Endurance Attributes:\033[0m",
-     "\033[93m7. Endurance: %d\n\033[0m",
+     "\033[93m",
      "   \033[0mDetermines how long a character can sustain physical activity without becoming fatigued.\n"},
     {nullptr,
-     "\033[95m8. Agility: %d\n\033[0m",
+     "\033[95m",
      "   \033[0mAffects a character's ability to dodge attacks and perform acrobatic moves.\n"},
     {nullptr,
-     "\033[93m9. Dexterity: %d\n\033[0m",
+     "\033[93m",
      "   \033[0mInfluences precision, accuracy with ranged weapons, and fine motor skills.\n"},
     {nullptr,
-     "\033[34m10. Perception: %d\n\033[0m",
+     "\033[34m",
      "   \033[0mEnhances the ability to notice and interpret sensory information (e.g., detecting hidden traps or enemies).\n"},
     {"\033[1;4;34mMagical and Mental Attributes:\033[0m",
-     "\033[94m11. Magic: %d\n\033[0m",
+     "\033[94m",
      "   \033[0mDetermines the potency of magical abilities and spells.\n"},
     {nullptr,
-     "\033[97m12. Mental Affinity: %d\n\033[0m",
+     "\033[97m",
      "   \033[0mAffects mental resilience, psychic abilities, and resistance to mind-affecting effects.\n"},
     {nullptr,
-     "\033[92m13. Communication: %d\n\033[0m",
+     "\033[92m",
      "   \033[0mInfluences interactions with NPCs, persuasion, and leadership skills.\n"},
     {nullptr,
-     "\033[93m14. Third Sense: %d\n\033[0m",
+     "\033[93m",
      "   \033[0mEnhances supernatural awareness and the ability to sense hidden or magical elements.\n"},
     {nullptr,
-     "\033[33m15. Source Benefactor: %d\n\033[0m",
+     "\033[33m",
      "   \033[0mThe closer the player is to the source, then ALL stats are enhanced.\n"},
 };
 // clang-format on
@@ -102,7 +102,9 @@ void show_stat_menu() {
       print_indented("%s", row.group_heading);
       print_newline();
     }
-    print_indented(row.label, avatar_stats.values[i]);
+    // A literal format; the name is the record's own.
+    print_indented("%s%d. %s: %d\n\033[0m", row.colour, i + 1, attribute_names[i],
+                   avatar_stats.values[i]);
     print_indented("%s", row.description);
   }
   print_indented("===========\n\033[0m");
