@@ -70,13 +70,13 @@ static_assert(std::size(kHeights) == height_count);
 
 void print_height_option(int code, const HeightOption& height) {
   // The number and the heading share one screen line.
-  print_indented("\033[31m%d.\033[0m", code);
-  print_indented("\033[1;93mHeight: %d %s\n\033[0m", code, code == 1 ? "Foot" : "Feet");
+  print_indented(SGR_RED "%d." SGR_RESET, code);
+  print_indented(SGR_BOLD_BRIGHT_YELLOW "Height: %d %s\n" SGR_RESET, code,
+                 code == 1 ? "Foot" : "Feet");
   print_newline();
-  print_indented(
-      "\033[97m%s\nPositive attributes include:\033[92m %s\n"
-      "\033[0mHowever, they may struggle with\033[91m %s\n\033[0m",
-      height.sentence, height.positive, height.struggle);
+  print_indented(SGR_BRIGHT_WHITE "%s\nPositive attributes include:" SGR_BONUS " %s\n" SGR_RESET
+                                  "However, they may struggle with" SGR_PENALTY " %s\n" SGR_RESET,
+                 height.sentence, height.positive, height.struggle);
   print_newline();
 }
 
@@ -98,17 +98,16 @@ int choose_character_form_height() {
 
     std::optional<int> chara_Form_Height = read_menu_number();
     if (!chara_Form_Height) {
-      reject_entry(Indent::one_space,
-                   "\033[31mInvalid input. Please enter a valid number between 1 and 20.\n\033[0m");
+      reject_entry(Indent::one_space, SGR_ERROR
+                   "Invalid input. Please enter a valid number between 1 and 20.\n" SGR_RESET);
     } else if (!is_option(chara_Form_Height, height_count)) {
-      reject_entry(
-          Indent::one_space,
-          "\033[31mInvalid Height Choice. Please enter a number between 1 and 20.\n\033[0m");
+      reject_entry(Indent::one_space, SGR_ERROR
+                   "Invalid Height Choice. Please enter a number between 1 and 20.\n" SGR_RESET);
     } else {
       const HeightOption& chosen = kHeights[*chara_Form_Height - 1];
       // The lookup prints its trace line before the confirmation.
       const char* height_name = getCharacterFormHeight(*chara_Form_Height);
-      print_indented("\033[33mYou have selected %s\n\033[0m", height_name);
+      print_indented(SGR_CONFIRMATION "You have selected %s\n" SGR_RESET, height_name);
       apply_modifiers(chosen.changes);
       play_cue(chosen.cue);
       return *chara_Form_Height;
