@@ -9,15 +9,6 @@
 
 #include "console/input.h"
 
-void ConsoleTest::expect_each_ends_the_run(std::initializer_list<const char*> inputs,
-                                           const std::function<void()>& screen) {
-  for (const char* typed : inputs) {
-    SCOPED_TRACE(testing::Message() << "typed \"" << typed << "\"");
-    start_over(typed);
-    EXPECT_THROW(screen(), InputEnded);
-  }
-}
-
 std::string ConsoleTest::output() {
   flush_output();
   return output_.text;
@@ -80,12 +71,6 @@ int count_of(const std::string& text, const std::string& piece) {
        at = text.find(piece, at + piece.size()))
     ++count;
   return count;
-}
-
-std::array<int, attribute_count> with_changes(std::array<int, attribute_count> start,
-                                              const std::vector<Modifier>& changes) {
-  for (const Modifier& change : changes) start[static_cast<int>(change.attribute)] += change.amount;
-  return start;
 }
 
 // Text mode: where a platform ends its lines with CR LF, they read as LF.

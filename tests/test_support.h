@@ -23,10 +23,6 @@ class ConsoleTest : public testing::Test {
   /// Forgets what was printed, played and typed so far, then types `text`:
   /// one more case of a table on a fresh console.
   void start_over(const std::string& text) { console_.start_over(text); }
-  /// Runs `screen` once for each of `inputs`, all of which end before the
-  /// screen has an answer: each must end the run with InputEnded.
-  void expect_each_ends_the_run(std::initializer_list<const char*> inputs,
-                                const std::function<void()>& screen);
   /// Everything printed so far.
   std::string output();
   /// The tones played so far, as "Hz/ms" joined by blanks (pauses as "0/ms").
@@ -60,11 +56,6 @@ inline constexpr char kClearScreen[] = "\033[H\033[2J\033[3J";
 
 /// How many times `piece` occurs in `text`, without overlaps.
 int count_of(const std::string& text, const std::string& piece);
-
-/// The attribute values of `start` with `changes` added, to compare with the
-/// record after a choice.
-std::array<int, attribute_count> with_changes(std::array<int, attribute_count> start,
-                                              const std::vector<Modifier>& changes);
 
 /// The file's text; where the platform ends lines with CR LF, they read as LF.
 std::string read_file(const std::string& path);

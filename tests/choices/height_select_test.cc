@@ -1,17 +1,15 @@
 #include "choices/height_select.h"
 
 #include <string>
-#include <vector>
 
-#include "avatar/avatar.h"
-#include "test_support.h"
+#include "choices/screen_test.h"
 
 namespace {
 
-class HeightSelectTest : public ConsoleTest {
+class HeightSelectTest : public ScreenTest {
  protected:
   void SetUp() override {
-    ConsoleTest::SetUp();
+    ScreenTest::SetUp();
     // Scrambles the record while the error cue sounds: the expected values
     // come out only if the next pass resets the record again.
     on_tone_ = [](const Tone& tone) {
@@ -26,16 +24,14 @@ constexpr char kInvalidInput[] =
     "\033[31mInvalid input. Please enter a valid number between 1 and 20.\n\033[0m";
 constexpr char kInvalidHeight[] =
     "\033[31mInvalid Height Choice. Please enter a number between 1 and 20.\n\033[0m";
-constexpr std::array<int, attribute_count> kBaseline = {5, 0, 1, 10, 1, 0, 1, 0,
-                                                        0, 0, 0, 3,  0, 0, 0};
 
 struct HeightCase {
   const char* typed;
-  int code;
+  int chosen;
   int invalid_inputs;
   int invalid_heights;
   const char* tones;
-  std::vector<Modifier> changes;
+  Changes changes;
   const char* left;  // for the weapon screen
 };
 
@@ -43,7 +39,7 @@ using enum Attribute;
 
 // clang-format off
 const HeightCase kHeightCases[] = {
-    // typed          code  not a number  out of range  tones
+    // typed          chosen not a number  out of range  tones
     //   changes, left
     {"20\n",          20,   0,            0,            "200/250",
        {{attack, 30}, {health, 25}, {agility, -30}, {speed, -25}}, "\n"},
@@ -67,13 +63,14 @@ const HeightCase kHeightCases[] = {
 TEST_F(HeightSelectTest, EntriesToOutcomesFromTheBaseline) {
   for (const HeightCase& c : kHeightCases) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
-    start_over(c.typed);
-    // Whatever the earlier screens left is replaced by the baseline.
+    // Whatever the earlier screens left is replaced by the baseline, which
+    // changes() counts from.
+    restart(c.typed);
     avatar_stats.values.fill(-7);
     stat_points_left = 3;
 
-    EXPECT_EQ(choose_character_form_height(), c.code);
-    EXPECT_EQ(avatar_stats.values, with_changes(kBaseline, c.changes));
+    EXPECT_EQ(choose_character_form_height(), c.chosen);
+    EXPECT_EQ(changes(), totals(c.changes));
     EXPECT_EQ(stat_points_left, 12);
     EXPECT_EQ(tones(), c.tones);
 
@@ -83,17 +80,19 @@ TEST_F(HeightSelectTest, EntriesToOutcomesFromTheBaseline) {
     EXPECT_EQ(count_of(shown, " Height Select #: "), passes);
     EXPECT_EQ(count_of(shown, kInvalidInput), c.invalid_inputs);
     EXPECT_EQ(count_of(shown, kInvalidHeight), c.invalid_heights);
-    std::string name = std::to_string(c.code) + " Feet";
+    std::string name = std::to_string(c.chosen) + " Feet";
     EXPECT_TRUE(shown.ends_with(
-        "Debug: getCharacterFormHeight called with value: " + std::to_string(c.code) +
+        "Debug: getCharacterFormHeight called with value: " + std::to_string(c.chosen) +
         "\n \033[33mYou have selected " + name + "\n\033[0m"));
     EXPECT_EQ(unread(), c.left);
   }
 }
 
 TEST_F(HeightSelectTest, EndOfInputEndsTheRun) {
-  // The last input ends while the rest of its line is being discarded.
-  expect_each_ends_the_run({"", "25\n", "Feet"}, [] { choose_character_form_height(); });
+  // The last input ends while the rest of its line is being discarded. Both
+  // rejections start alike.
+  expect_end_of_input_ends_the_run([] { choose_character_form_height(); }, "\033[31mInvalid ",
+                                   " Height Select #: ", {{"", 0}, {"25\n", 1}, {"Feet", 1}});
 }
 
 struct HeightText {

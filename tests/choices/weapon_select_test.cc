@@ -1,25 +1,23 @@
 #include "choices/weapon_select.h"
 
 #include <string>
-#include <vector>
 
-#include "avatar/avatar.h"
-#include "test_support.h"
+#include "choices/screen_test.h"
 
 namespace {
 
-class WeaponSelectTest : public ConsoleTest {};
+class WeaponSelectTest : public ScreenTest {};
 
 constexpr char kInvalid[] =
     "\033[31mInvalid Weapon OR Tool Choice. Please enter a number.\n\n\033[0m";
 
 struct WeaponCase {
   const char* typed;
-  int code;
+  int chosen;
   int rejections;  // each one: the message, the error cue and the whole screen again
   const char* name;
   const char* tones;
-  std::vector<Modifier> changes;
+  Changes changes;
   const char* left;  // for the allocation screen
 };
 
@@ -27,7 +25,7 @@ using enum Attribute;
 
 // clang-format off
 const WeaponCase kWeaponCases[] = {
-    // typed              code  rejections  name            tones
+    // typed              chosen rejections  name            tones
     //   changes, left
     {"4\n",               4,    0,          "War Hammer",   "500/250",
        {{attack, 20}, {defense, 10}, {speed, -10}, {agility, -5}}, "\n"},
@@ -49,28 +47,26 @@ const WeaponCase kWeaponCases[] = {
 TEST_F(WeaponSelectTest, EntriesToOutcomes) {
   for (const WeaponCase& c : kWeaponCases) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
-    start_over(c.typed);
-    avatar_stats.values.fill(2);
-    const auto start = avatar_stats.values;
-
-    EXPECT_EQ(choose_weapon(), c.code);
-    EXPECT_EQ(avatar_stats.values, with_changes(start, c.changes));
+    restart(c.typed);
+    EXPECT_EQ(choose_weapon(), c.chosen);
+    EXPECT_EQ(changes(), totals(c.changes));
     EXPECT_EQ(tones(), c.tones);
 
     std::string shown = output();
     EXPECT_EQ(count_of(shown, kClearScreen), 1 + c.rejections);
     EXPECT_EQ(count_of(shown, "Weapon OR Tool Select #: "), 1 + c.rejections);
     EXPECT_EQ(count_of(shown, kInvalid), c.rejections);
-    EXPECT_TRUE(shown.ends_with(std::string("\033[33mYou have selected ") + c.name +
-                                "\033[0mDebug: Selected Weapon Choice = " + std::to_string(c.code) +
-                                "\n"));
+    EXPECT_TRUE(shown.ends_with(
+        std::string("\033[33mYou have selected ") + c.name +
+        "\033[0mDebug: Selected Weapon Choice = " + std::to_string(c.chosen) + "\n"));
     EXPECT_EQ(unread(), c.left);
   }
 }
 
 TEST_F(WeaponSelectTest, EndOfInputEndsTheRun) {
   // The last input ends while the rest of its line is being discarded.
-  expect_each_ends_the_run({"", "16\n", "sword"}, [] { choose_weapon(); });
+  expect_end_of_input_ends_the_run([] { choose_weapon(); }, kInvalid, "Weapon OR Tool Select #: ",
+                                   {{"", 0}, {"16\n", 1}, {"sword", 1}});
 }
 
 struct WeaponText {
