@@ -168,6 +168,10 @@ constexpr bool every_option_written() {
 }
 static_assert(every_option_written());
 
+// What a rejected entry is told.
+constexpr Rejection kRejection{
+    Indent::none, SGR_ERROR "Invalid choice. Please select a valid option.\n" SGR_RESET};
+
 int choose_body_structure(const BodyMenu& menu) {
   print_plain("%s", menu.intro);
   // A rejected entry shows title, options and prompt again below its message.
@@ -179,16 +183,14 @@ int choose_body_structure(const BodyMenu& menu) {
     }
     print_text(menu.heading_indent, menu.prompt);
 
-    std::optional<int> entry = read_menu_number();
-    if (is_option(entry, body_structure_count)) {
+    std::optional<int> entry = read_option(body_structure_count, kRejection);
+    if (entry) {
       const BodyOption& chosen = menu.options[*entry - 1];
       print_text(chosen.confirmation_indent, chosen.confirmation);
       apply_modifiers(chosen.changes);
       play_cue(menu.cue);
       return *entry;
     }
-    reject_entry(Indent::none,
-                 SGR_ERROR "Invalid choice. Please select a valid option.\n" SGR_RESET);
   }
 }
 

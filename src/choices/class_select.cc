@@ -62,6 +62,10 @@ constexpr FramedOption kClasses[] = {
 // clang-format on
 static_assert(std::size(kClasses) == class_count);
 
+// What a rejected entry is told.
+constexpr Rejection kRejection{
+    Indent::none, SGR_ERROR "Invalid choice. Please enter a number between 1 and 6.\n\n" SGR_RESET};
+
 }  // namespace
 
 void choose_character_class(const char* character_name) {
@@ -82,8 +86,8 @@ void choose_character_class(const char* character_name) {
     print_newline();
     print_plain(SGR_YELLOW "Class Select #: " SGR_RESET);
 
-    std::optional<int> entry = read_menu_number();
-    if (is_option(entry, class_count)) {
+    std::optional<int> entry = read_option(class_count, kRejection);
+    if (entry) {
       const FramedOption& chosen = kClasses[*entry - 1];
       print_plain(SGR_CONFIRMATION "You have selected: " SGR_RESET);
       print_plain(SGR_BRIGHT_CYAN " %s " SGR_RESET, getCharacterClass(*entry));
@@ -91,7 +95,5 @@ void choose_character_class(const char* character_name) {
       play_cue(chosen.cue);
       return;
     }
-    reject_entry(Indent::none,
-                 SGR_ERROR "Invalid choice. Please enter a number between 1 and 6.\n\n" SGR_RESET);
   }
 }

@@ -66,6 +66,10 @@ constexpr EyeOption kEyes[] = {
 // clang-format on
 static_assert(std::size(kEyes) == eye_count);
 
+// What a rejected entry is told.
+constexpr Rejection kRejection{
+    Indent::none, SGR_ERROR "Invalid choice. Please select a valid option.\n" SGR_RESET};
+
 }  // namespace
 
 int choose_eye_structure() {
@@ -84,15 +88,13 @@ int choose_eye_structure() {
     }
     print_plain("Eye Structure Option #: ");
 
-    std::optional<int> eyeOption = read_menu_number();
-    if (is_option(eyeOption, eye_count)) {
+    std::optional<int> eyeOption = read_option(eye_count, kRejection);
+    if (eyeOption) {
       const EyeOption& chosen = kEyes[*eyeOption - 1];
       print_plain("%s", chosen.confirmation);
       apply_modifiers(chosen.changes);
       play_cue(cue_eye_selected);
       return *eyeOption;
     }
-    reject_entry(Indent::none,
-                 SGR_ERROR "Invalid choice. Please select a valid option.\n" SGR_RESET);
   }
 }

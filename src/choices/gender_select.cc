@@ -41,6 +41,10 @@ constexpr FramedOption kGenders[] = {
 // clang-format on
 static_assert(std::size(kGenders) == gender_count);
 
+// What a rejected entry is told.
+constexpr Rejection kRejection{
+    Indent::none, SGR_ERROR "Invalid Gender Choice. Please enter a number.\n\n" SGR_RESET};
+
 }  // namespace
 
 int choose_character_gender() {
@@ -55,8 +59,8 @@ int choose_character_gender() {
     print_framed_options(kGenders);
     print_plain("Gender Select #: ");
 
-    std::optional<int> entry = read_menu_number();
-    if (is_option(entry, gender_count)) {
+    std::optional<int> entry = read_option(gender_count, kRejection);
+    if (entry) {
       const FramedOption& chosen = kGenders[*entry - 1];
       // No line feed: the body structure screen goes on from this line.
       print_plain(SGR_CONFIRMATION "You have selected %s" SGR_RESET, getCharacterGender(*entry));
@@ -64,7 +68,5 @@ int choose_character_gender() {
       play_cue(chosen.cue);
       return *entry;
     }
-    reject_entry(Indent::none,
-                 SGR_ERROR "Invalid Gender Choice. Please enter a number.\n\n" SGR_RESET);
   }
 }

@@ -68,6 +68,12 @@ constexpr HeightOption kHeights[] = {
 // clang-format on
 static_assert(std::size(kHeights) == height_count);
 
+// What a rejected entry is told.
+constexpr Rejection kRejection{
+    Indent::one_space,
+    SGR_ERROR "Invalid input. Please enter a valid number between 1 and 20.\n" SGR_RESET,
+    SGR_ERROR "Invalid Height Choice. Please enter a number between 1 and 20.\n" SGR_RESET};
+
 void print_height_option(int code, const HeightOption& height) {
   // The number and the heading share one screen line.
   print_indented(SGR_RED "%d." SGR_RESET, code);
@@ -96,14 +102,8 @@ int choose_character_form_height() {
     print_newline();
     print_indented("Height Select #: ");
 
-    std::optional<int> chara_Form_Height = read_menu_number();
-    if (!chara_Form_Height) {
-      reject_entry(Indent::one_space, SGR_ERROR
-                   "Invalid input. Please enter a valid number between 1 and 20.\n" SGR_RESET);
-    } else if (!is_option(chara_Form_Height, height_count)) {
-      reject_entry(Indent::one_space, SGR_ERROR
-                   "Invalid Height Choice. Please enter a number between 1 and 20.\n" SGR_RESET);
-    } else {
+    std::optional<int> chara_Form_Height = read_option(height_count, kRejection);
+    if (chara_Form_Height) {
       const HeightOption& chosen = kHeights[*chara_Form_Height - 1];
       // The lookup prints its trace line before the confirmation.
       const char* height_name = getCharacterFormHeight(*chara_Form_Height);

@@ -42,4 +42,22 @@ void print_framed_options(std::span<const FramedOption> options);
 /// the error cue.
 void reject_entry(Indent indent, const char* message);
 
+/// What a menu says to a rejected entry: one message for anything that is no
+/// option, or one for a line that is no number and one for a number out of
+/// range.
+struct Rejection {
+  constexpr Rejection(Indent indent, const char* message)
+      : indent(indent), not_a_number(message), out_of_range(message) {}
+  constexpr Rejection(Indent indent, const char* not_a_number, const char* out_of_range)
+      : indent(indent), not_a_number(not_a_number), out_of_range(out_of_range) {}
+  Indent indent;
+  const char* not_a_number;
+  const char* out_of_range;
+};
+
+/// Reads the player's option, 1 to `last`. Anything else is rejected with
+/// its message and the error cue and gives no value. Throws InputEnded at the
+/// end of input.
+std::optional<int> read_option(int last, const Rejection& rejection);
+
 #endif  // QUORVANE_CHOICES_MENU_H_

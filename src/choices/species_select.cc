@@ -148,6 +148,12 @@ constexpr SpeciesOption kSpecies[] = {
 // clang-format on
 static_assert(std::size(kSpecies) == species_count);
 
+// What a rejected entry is told.
+constexpr Rejection kRejection{
+    Indent::one_space,
+    SGR_ERROR "Invalid input. Please enter a valid number between 1 and 10.\n" SGR_RESET,
+    SGR_ERROR "Invalid Species Choice. Please enter a number between 1 and 10.\n" SGR_RESET};
+
 }  // namespace
 
 void choose_character_species(const char* character_name) {
@@ -171,14 +177,8 @@ void choose_character_species(const char* character_name) {
     print_newline();
     print_indented("Species Select #: ");
 
-    std::optional<int> entry = read_menu_number();
-    if (!entry) {
-      reject_entry(Indent::one_space, SGR_ERROR
-                   "Invalid input. Please enter a valid number between 1 and 10.\n" SGR_RESET);
-    } else if (!is_option(entry, species_count)) {
-      reject_entry(Indent::one_space, SGR_ERROR
-                   "Invalid Species Choice. Please enter a number between 1 and 10.\n" SGR_RESET);
-    } else {
+    std::optional<int> entry = read_option(species_count, kRejection);
+    if (entry) {
       const SpeciesOption& chosen = kSpecies[*entry - 1];
       print_indented(SGR_CONFIRMATION "You have selected %s" SGR_RESET,
                      getCharacterSpecies(*entry));

@@ -74,6 +74,10 @@ constexpr WeaponOption kWeapons[] = {
 // clang-format on
 static_assert(std::size(kWeapons) == weapon_count);
 
+// What a rejected entry is told.
+constexpr Rejection kRejection{
+    Indent::none, SGR_ERROR "Invalid Weapon OR Tool Choice. Please enter a number.\n\n" SGR_RESET};
+
 }  // namespace
 
 void print_equipment_banner() { print_banner(banner_starting_equipment); }
@@ -105,8 +109,8 @@ int choose_weapon() {
     show_weapon_options();
     print_plain("Weapon OR Tool Select #: ");
 
-    std::optional<int> weapon_Choice = read_menu_number();
-    if (is_option(weapon_Choice, weapon_count)) {
+    std::optional<int> weapon_Choice = read_option(weapon_count, kRejection);
+    if (weapon_Choice) {
       const WeaponOption& chosen = kWeapons[*weapon_Choice - 1];
       print_plain(SGR_CONFIRMATION "You have selected %s" SGR_RESET,
                   getWeaponChoice(*weapon_Choice));
@@ -115,7 +119,5 @@ int choose_weapon() {
       print_plain("Debug: Selected Weapon Choice = %d\n", *weapon_Choice);
       return *weapon_Choice;
     }
-    reject_entry(Indent::none,
-                 SGR_ERROR "Invalid Weapon OR Tool Choice. Please enter a number.\n\n" SGR_RESET);
   }
 }
