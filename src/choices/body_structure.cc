@@ -187,8 +187,7 @@ int choose_body_structure(const BodyMenu& menu) {
     if (entry) {
       const BodyOption& chosen = menu.options[*entry - 1];
       print_text(chosen.confirmation_indent, chosen.confirmation);
-      apply_modifiers(chosen.changes);
-      play_cue(menu.cue);
+      take_option(chosen.changes, menu.cue);
       return *entry;
     }
   }

@@ -91,8 +91,7 @@ void choose_character_class(const char* character_name) {
       const FramedOption& chosen = kClasses[*entry - 1];
       print_plain(SGR_CONFIRMATION "You have selected: " SGR_RESET);
       print_plain(SGR_BRIGHT_CYAN " %s " SGR_RESET, getCharacterClass(*entry));
-      apply_modifiers(chosen.changes);
-      play_cue(chosen.cue);
+      take_option(chosen.changes, chosen.cue);
       return;
     }
   }

@@ -92,8 +92,7 @@ int choose_eye_structure() {
     if (eyeOption) {
       const EyeOption& chosen = kEyes[*eyeOption - 1];
       print_plain("%s", chosen.confirmation);
-      apply_modifiers(chosen.changes);
-      play_cue(cue_eye_selected);
+      take_option(chosen.changes, cue_eye_selected);
       return *eyeOption;
     }
   }

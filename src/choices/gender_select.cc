@@ -64,8 +64,7 @@ int choose_character_gender() {
       const FramedOption& chosen = kGenders[*entry - 1];
       // No line feed: the body structure screen goes on from this line.
       print_plain(SGR_CONFIRMATION "You have selected %s" SGR_RESET, getCharacterGender(*entry));
-      apply_modifiers(chosen.changes);
-      play_cue(chosen.cue);
+      take_option(chosen.changes, chosen.cue);
       return *entry;
     }
   }

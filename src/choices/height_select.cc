@@ -108,8 +108,7 @@ int choose_character_form_height() {
       // The lookup prints its trace line before the confirmation.
       const char* height_name = getCharacterFormHeight(*chara_Form_Height);
       print_indented(SGR_CONFIRMATION "You have selected %s\n" SGR_RESET, height_name);
-      apply_modifiers(chosen.changes);
-      play_cue(chosen.cue);
+      take_option(chosen.changes, chosen.cue);
       return *chara_Form_Height;
     }
   }

@@ -39,6 +39,11 @@ void reject_entry(Indent indent, const char* message) {
   play_cue(cue_invalid_input);
 }
 
+void take_option(const Modifiers& changes, Cue cue) {
+  apply_modifiers(changes);
+  play_cue(cue);
+}
+
 std::optional<int> read_option(int last, const Rejection& rejection) {
   std::optional<int> entry = read_menu_number();
   if (is_option(entry, last)) return entry;

@@ -55,6 +55,10 @@ struct Rejection {
   const char* out_of_range;
 };
 
+/// What every screen does with the option chosen: applies its changes to
+/// the record, then plays its cue.
+void take_option(const Modifiers& changes, Cue cue);
+
 /// Reads the player's option, 1 to `last`. Anything else is rejected with
 /// its message and the error cue and gives no value. Throws InputEnded at the
 /// end of input.

@@ -182,8 +182,7 @@ void choose_character_species(const char* character_name) {
       const SpeciesOption& chosen = kSpecies[*entry - 1];
       print_indented(SGR_CONFIRMATION "You have selected %s" SGR_RESET,
                      getCharacterSpecies(*entry));
-      apply_modifiers(chosen.changes);
-      play_cue(chosen.cue);
+      take_option(chosen.changes, chosen.cue);
       return;
     }
   }

@@ -114,8 +114,7 @@ int choose_weapon() {
       const WeaponOption& chosen = kWeapons[*weapon_Choice - 1];
       print_plain(SGR_CONFIRMATION "You have selected %s" SGR_RESET,
                   getWeaponChoice(*weapon_Choice));
-      apply_modifiers(chosen.changes);
-      play_cue(chosen.cue);
+      take_option(chosen.changes, chosen.cue);
       print_plain("Debug: Selected Weapon Choice = %d\n", *weapon_Choice);
       return *weapon_Choice;
     }
