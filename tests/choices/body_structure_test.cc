@@ -242,16 +242,11 @@ TEST_F(BodyStructureTest, ReturnsAndAppliesTheChosenBodyStructureOnce) {
     SCOPED_TRACE(testing::Message() << "gender " << c.gender << ", typed \"" << c.typed << "\"");
     restart(c.typed);
     EXPECT_EQ(choose_adv_gender_body_type(c.gender), c.chosen);
-    EXPECT_EQ(changes(), totals(c.changes));
-    EXPECT_EQ(tones(), c.tones);
-    std::string shown = output();
+    std::string shown = expect_outcome(c.changes, c.tones, c.confirmations, c.left);
     EXPECT_EQ(count_of(shown, kHead), 1);
     EXPECT_EQ(count_of(shown, kIntros[c.gender - 1]), 1);
     EXPECT_EQ(count_of(shown, kMenus[c.gender - 1]), c.rejections + 1);
     EXPECT_EQ(count_of(shown, kInvalidChoice), c.rejections);
-    std::string confirmations = c.confirmations;
-    EXPECT_EQ(shown.substr(shown.size() - confirmations.size()), confirmations);
-    EXPECT_EQ(unread(), c.left);
   }
 }
 

@@ -118,16 +118,12 @@ TEST_F(ClassSelectTest, AppliesTheChosenClassOnce) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
     restart(c.typed);
     choose_character_class("Ayla");
-    EXPECT_EQ(changes(), totals(c.changes));
-    EXPECT_EQ(tones(), c.tones);
-    std::string shown = output();
+    std::string confirmation = "\033[33mYou have selected: \033[0m\033[96m " +
+                               std::string(getCharacterClass(c.chosen)) + " \033[0m";
+    std::string shown = expect_outcome(c.changes, c.tones, confirmation, c.left);
     EXPECT_EQ(count_of(shown, kBanner), 1);
     EXPECT_EQ(count_of(shown, kPrompt), c.rejections + 1);
     EXPECT_EQ(count_of(shown, kInvalidChoice), c.rejections);
-    std::string confirmation = "\033[33mYou have selected: \033[0m\033[96m " +
-                               std::string(getCharacterClass(c.chosen)) + " \033[0m";
-    EXPECT_EQ(shown.substr(shown.size() - confirmation.size()), confirmation);
-    EXPECT_EQ(unread(), c.left);
   }
 }
 

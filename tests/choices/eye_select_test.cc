@@ -47,20 +47,16 @@ TEST_F(EyeSelectTest, EntriesToOutcomes) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
     restart(c.typed);
     EXPECT_EQ(choose_eye_structure(), c.chosen);
-    EXPECT_EQ(changes(), totals(c.changes));
     std::string expected_tones;
     for (int i = 0; i < c.rejections; ++i) expected_tones += "250/300 ";
-    EXPECT_EQ(tones(), expected_tones + kEyeCue);
-
-    std::string shown = output();
+    std::string shown = expect_outcome(
+        c.changes, expected_tones + kEyeCue,
+        std::string("\033[33mYou have selected ") + c.confirmation + ".\033[0m\n", c.left);
     EXPECT_EQ(count_of(shown, kClearScreen), 1);
     EXPECT_EQ(count_of(shown, kInvalid), c.rejections);
     EXPECT_EQ(count_of(shown, kPrompt), c.rejections + 1);
     EXPECT_EQ(count_of(shown, "You are now entering"), 1);
     EXPECT_EQ(count_of(shown, "5. Spiral Eyes"), c.rejections + 1);
-    EXPECT_TRUE(
-        shown.ends_with(std::string("\033[33mYou have selected ") + c.confirmation + ".\033[0m\n"));
-    EXPECT_EQ(unread(), c.left);
   }
 }
 

@@ -83,16 +83,12 @@ TEST_F(GenderSelectTest, ReturnsAndAppliesTheChosenGenderOnce) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
     restart(c.typed);
     EXPECT_EQ(choose_character_gender(), c.chosen);
-    EXPECT_EQ(changes(), totals(c.changes));
-    EXPECT_EQ(tones(), c.tones);
-    std::string shown = output();
+    std::string confirmation =
+        "\033[33mYou have selected " + std::string(getCharacterGender(c.chosen)) + "\033[0m";
+    std::string shown = expect_outcome(c.changes, c.tones, confirmation, c.left);
     EXPECT_EQ(count_of(shown, kBanner), 1);
     EXPECT_EQ(count_of(shown, kMenu), c.rejections + 1);
     EXPECT_EQ(count_of(shown, kInvalidChoice), c.rejections);
-    std::string confirmation =
-        "\033[33mYou have selected " + std::string(getCharacterGender(c.chosen)) + "\033[0m";
-    EXPECT_EQ(shown.substr(shown.size() - confirmation.size()), confirmation);
-    EXPECT_EQ(unread(), c.left);
   }
 }
 

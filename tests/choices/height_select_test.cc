@@ -70,21 +70,18 @@ TEST_F(HeightSelectTest, EntriesToOutcomesFromTheBaseline) {
     stat_points_left = 3;
 
     EXPECT_EQ(choose_character_form_height(), c.chosen);
-    EXPECT_EQ(changes(), totals(c.changes));
     EXPECT_EQ(stat_points_left, 12);
-    EXPECT_EQ(tones(), c.tones);
-
-    std::string shown = output();
+    std::string name = std::to_string(c.chosen) + " Feet";
+    std::string shown = expect_outcome(
+        c.changes, c.tones,
+        "Debug: getCharacterFormHeight called with value: " + std::to_string(c.chosen) +
+            "\n \033[33mYou have selected " + name + "\n\033[0m",
+        c.left);
     int passes = 1 + c.invalid_inputs + c.invalid_heights;
     EXPECT_EQ(count_of(shown, std::string("\n\n") + kClearScreen), passes);
     EXPECT_EQ(count_of(shown, " Height Select #: "), passes);
     EXPECT_EQ(count_of(shown, kInvalidInput), c.invalid_inputs);
     EXPECT_EQ(count_of(shown, kInvalidHeight), c.invalid_heights);
-    std::string name = std::to_string(c.chosen) + " Feet";
-    EXPECT_TRUE(shown.ends_with(
-        "Debug: getCharacterFormHeight called with value: " + std::to_string(c.chosen) +
-        "\n \033[33mYou have selected " + name + "\n\033[0m"));
-    EXPECT_EQ(unread(), c.left);
   }
 }
 

@@ -71,6 +71,19 @@ class ScreenTest : public ConsoleTest {
     return difference;
   }
 
+  /// What every case checks once the screen has returned: its changes to
+  /// the record, its tones, the console's last words and the input left for
+  /// the next screen. Gives back everything shown, for the screen's counts.
+  std::string expect_outcome(const Changes& expected_changes, const std::string& expected_tones,
+                             const std::string& last_words, const std::string& left) {
+    EXPECT_EQ(changes(), totals(expected_changes));
+    EXPECT_EQ(tones(), expected_tones);
+    std::string shown = output();
+    EXPECT_TRUE(shown.ends_with(last_words)) << shown;
+    EXPECT_EQ(unread(), left);
+    return shown;
+  }
+
   /// The input ends while `screen` waits for a number: the run ends with
   /// nothing applied, after each case's rejections (message `rejection`);
   /// `each_attempt` is shown once per attempt.

@@ -201,17 +201,13 @@ TEST_F(SpeciesSelectTest, AppliesTheChosenSpeciesOnce) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
     restart(c.typed);
     choose_character_species("Ayla");
-    EXPECT_EQ(changes(), totals(c.changes));
-    EXPECT_EQ(tones(), c.tones);
-    std::string shown = output();
+    std::string confirmation =
+        " \033[33mYou have selected " + std::string(getCharacterSpecies(c.chosen)) + "\033[0m";
+    std::string shown = expect_outcome(c.changes, c.tones, confirmation, c.left);
     EXPECT_EQ(count_of(shown, kBanner), 1);
     EXPECT_EQ(count_of(shown, kPrompt), c.not_numbers + c.out_of_range + 1);
     EXPECT_EQ(count_of(shown, kNotANumber), c.not_numbers);
     EXPECT_EQ(count_of(shown, kOutOfRange), c.out_of_range);
-    std::string confirmation =
-        " \033[33mYou have selected " + std::string(getCharacterSpecies(c.chosen)) + "\033[0m";
-    EXPECT_EQ(shown.substr(shown.size() - confirmation.size()), confirmation);
-    EXPECT_EQ(unread(), c.left);
   }
 }
 

@@ -84,21 +84,16 @@ TEST_F(StatAllocationTest, EntriesToOutcomes) {
     count_changes_from_here();
 
     allocate_stat_points();
-    EXPECT_EQ(changes(), totals(c.changes));
     EXPECT_EQ(stat_points_left, 12 - c.spent);
     std::vector<std::string> cues(c.spent, kPointCue);
     cues.insert(cues.end(), c.no_points + c.invalid, "250/300");
-    EXPECT_EQ(tones(), joined(cues));
-
-    std::string shown = output();
+    std::string shown = expect_outcome(c.changes, joined(cues), kSaved, c.left);
     int passes = 1 + c.spent + c.no_points + c.invalid;
     // Every pass clears; so does every point spent and every refusal.
     EXPECT_EQ(count_of(shown, kClearScreen), passes + c.spent + c.no_points + c.invalid);
     EXPECT_EQ(count_of(shown, "Select an attribute to allocate points"), passes);
     EXPECT_EQ(count_of(shown, kNoPoints), c.no_points);
     EXPECT_EQ(count_of(shown, kInvalid), c.invalid);
-    EXPECT_TRUE(shown.ends_with(kSaved));
-    EXPECT_EQ(unread(), c.left);
   }
 }
 

@@ -49,17 +49,14 @@ TEST_F(WeaponSelectTest, EntriesToOutcomes) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
     restart(c.typed);
     EXPECT_EQ(choose_weapon(), c.chosen);
-    EXPECT_EQ(changes(), totals(c.changes));
-    EXPECT_EQ(tones(), c.tones);
-
-    std::string shown = output();
+    std::string shown = expect_outcome(
+        c.changes, c.tones,
+        std::string("\033[33mYou have selected ") + c.name +
+            "\033[0mDebug: Selected Weapon Choice = " + std::to_string(c.chosen) + "\n",
+        c.left);
     EXPECT_EQ(count_of(shown, kClearScreen), 1 + c.rejections);
     EXPECT_EQ(count_of(shown, "Weapon OR Tool Select #: "), 1 + c.rejections);
     EXPECT_EQ(count_of(shown, kInvalid), c.rejections);
-    EXPECT_TRUE(shown.ends_with(
-        std::string("\033[33mYou have selected ") + c.name +
-        "\033[0mDebug: Selected Weapon Choice = " + std::to_string(c.chosen) + "\n"));
-    EXPECT_EQ(unread(), c.left);
   }
 }
 
