@@ -78,14 +78,15 @@ void print_indented(const char* format, ...) {
 void print_newline() { append_text("\n"); }
 
 void print_section_rule() {
-  // bright yellow, 59 hyphens, reset
-  print_indented("\033[93m-----------------------------------------------------------\n\033[0m");
+  // 59 hyphens
+  print_indented(SGR_BRIGHT_YELLOW
+                 "-----------------------------------------------------------\n" SGR_RESET);
   print_newline();
 }
 
 void print_option_rule() {
-  // bright cyan, left on for the option text that follows
-  print_indented("\033[96m============\n");
+  // the colour stays on for the option text that follows
+  print_indented(SGR_BRIGHT_CYAN "============\n");
 }
 
 void clear_screen() {

@@ -7,7 +7,7 @@
 #include "choices/height_select.h"
 #include "choices/name_entry.h"
 #include "choices/names.h"
-#include "choices/race_select.h"
+#include "choices/species_select.h"
 #include "choices/stat_allocation.h"
 #include "choices/weapon_select.h"
 #include "console/input.h"
