@@ -1,6 +1,7 @@
 #include "console/platform.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -55,4 +56,15 @@ void platform_on_interrupt(void (*cleanup)()) {
   const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
   for (int signal_number : kStopSignals) sigaddset(&action.sa_mask, signal_number);
   for (int signal_number : kStopSignals) sigaction(signal_number, &action, nullptr);
+}
+
+void platform_fill_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free descriptor is this one, as the lower ones are open.
+    // Should /dev/null be missing, the root directory holds the place: every
+    // read and write on it fails.
+    if (open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0)
+      open("/", O_RDONLY | O_DIRECTORY);
+  }
 }

@@ -27,7 +27,11 @@ bool is_console(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
+// A process started without standard output has no handle for it: its output
+// goes nowhere, as to /dev/null. Files the program opens never take the
+// place of a standard handle on Windows.
 void write_all(HANDLE handle, const char* data, size_t size) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
   while (size > 0) {
     DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     DWORD written = 0;
@@ -175,3 +179,7 @@ void platform_on_interrupt(void (*cleanup)()) {
   interrupt_cleanup = cleanup;
   SetConsoleCtrlHandler(on_console_event, TRUE);
 }
+
+// Nothing to fill: the console goes through the standard handles, which no
+// file the program opens can take (see write_all).
+void platform_fill_standard_descriptors() {}

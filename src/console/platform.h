@@ -31,4 +31,9 @@ void platform_console_restore();
 /// handler and may only do what is safe there.
 void platform_on_interrupt(void (*cleanup)());
 
+/// Opens /dev/null on whichever of the standard descriptors 0, 1 and 2 is
+/// closed, so that no file the program opens later can take one of them and
+/// receive the console's bytes. Called first thing at start.
+void platform_fill_standard_descriptors();
+
 #endif  // QUORVANE_CONSOLE_PLATFORM_H_
