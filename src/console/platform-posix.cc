@@ -5,16 +5,17 @@
 #include <signal.h>
 #include <unistd.h>
 
-void platform_write_stdout(const char* data, size_t size) {
+int platform_write_stdout(const char* data, size_t size) {
   while (size > 0) {
     ssize_t written = write(STDOUT_FILENO, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
-      return;
+      return errno;
     }
     data += written;
     size -= static_cast<size_t>(written);
   }
+  return 0;
 }
 
 long platform_read_stdin(char* buffer, size_t capacity) {

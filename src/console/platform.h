@@ -6,9 +6,9 @@
 
 #include <cstddef>
 
-/// Writes all of `data` to standard output, retrying partial writes; errors
-/// are ignored, as a console game has nowhere to report them.
-void platform_write_stdout(const char* data, size_t size);
+/// Writes all of `data` to standard output, retrying partial writes. Returns
+/// 0, or the errno value of a write that failed (the rest is then dropped).
+int platform_write_stdout(const char* data, size_t size);
 
 /// Reads what standard input has, up to `capacity` bytes: the count, 0 at the
 /// end of input, or -1 on a read error.
