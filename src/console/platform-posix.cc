@@ -52,11 +52,15 @@ void platform_on_interrupt(void (*cleanup)()) {
   action.sa_handler = on_signal;
   // A second signal waits until the first one's clean-up has ended the process.
   sigemptyset(&action.sa_mask);
-  // A closed terminal (SIGHUP) ends the run as Ctrl-C does, leaving no
-  // half-written sheet behind.
-  const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  // A closed terminal (SIGHUP) and Ctrl-\ (SIGQUIT) end the run as Ctrl-C
+  // does, leaving no half-written sheet behind.
+  const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
   for (int signal_number : kStopSignals) sigaddset(&action.sa_mask, signal_number);
   for (int signal_number : kStopSignals) sigaction(signal_number, &action, nullptr);
+  // A reader that went away is a console that can no longer be written: the
+  // write fails (EPIPE) and the run ends as after any failed console write,
+  // with the sheet saved, instead of dying wherever the write happened to be.
+  signal(SIGPIPE, SIG_IGN);
 }
 
 void platform_fill_standard_descriptors() {

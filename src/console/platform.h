@@ -24,11 +24,13 @@ bool platform_stdin_is_terminal();
 void platform_console_setup();
 void platform_console_restore();
 
-/// On Ctrl-C, a request to stop or a closed terminal (SIGINT, SIGTERM,
-/// SIGHUP; a console control event on Windows): runs `cleanup`, resets the
-/// console's colours and ends the process with status 128 + the signal
-/// number. `cleanup` runs in a signal
-/// handler and may only do what is safe there.
+/// On Ctrl-C, Ctrl-\, a request to stop or a closed terminal (SIGINT,
+/// SIGQUIT, SIGTERM, SIGHUP; a console control event on Windows): runs
+/// `cleanup`, resets the console's colours and ends the process with status
+/// 128 + the signal number. `cleanup` runs in a signal
+/// handler and may only do what is safe there. A console whose reader went
+/// away (SIGPIPE) does not end the run: its writes fail like any other
+/// console write that fails.
 void platform_on_interrupt(void (*cleanup)());
 
 /// Opens /dev/null on whichever of the standard descriptors 0, 1 and 2 is
