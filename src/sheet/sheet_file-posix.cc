@@ -27,6 +27,23 @@ char temporary_name[256];
 volatile sig_atomic_t temporary_exists = 0;
 volatile sig_atomic_t temporary_fd = -1;
 
+// Holds back every signal for its lifetime: what happens meanwhile is one
+// step as the interrupt handler sees it.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
 // The last component of `path`: the name of the sheet in its directory.
 const char* file_name_of(const char* path) {
   const char* slash = strrchr(path, '/');
@@ -118,6 +135,7 @@ bool open_temporary_sheet(const char* path) {
   for (int attempt = 0; attempt < 10; ++attempt) {
     char suffix[7];
     make_unique_suffix(suffix);
+    SignalsHeld held;  // the file and its record come into being together
     int length = snprintf(temporary_name, sizeof temporary_name, "%s.%s", file_name, suffix);
     if (length < 0 || static_cast<size_t>(length) >= sizeof temporary_name) break;
     // The mode a new file of the player's gets (the umask applies): a sheet
@@ -140,8 +158,11 @@ bool commit_temporary_sheet(const char* text, size_t size, const char* path) {
   bool ok = write_all(fd, text, size) && fsync(fd) == 0;
   temporary_fd = -1;
   ok = close(fd) == 0 && ok;
-  if (ok && renameat(directory_fd, temporary_name, directory_fd, file_name_of(path)) == 0)
-    temporary_exists = 0;
+  if (ok) {
+    SignalsHeld held;  // the sheet takes its place and the temporary file is gone in one step
+    if (renameat(directory_fd, temporary_name, directory_fd, file_name_of(path)) == 0)
+      temporary_exists = 0;
+  }
   if (temporary_exists) {
     remove_temporary_sheet();
     return false;
@@ -154,6 +175,7 @@ bool commit_temporary_sheet(const char* text, size_t size, const char* path) {
 }
 
 void remove_temporary_sheet() {
+  SignalsHeld held;  // the handler's own call as well: sigprocmask is safe there
   int fd = temporary_fd;
   if (fd >= 0) {
     temporary_fd = -1;

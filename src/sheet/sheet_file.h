@@ -16,7 +16,8 @@ bool create_sheet_directory(const char* directory);
 /// it, named after the sheet; false when either cannot be done. A name that
 /// the file system refuses therefore fails here, before anything is written,
 /// and so does a directory that is another user's symbolic link, where the
-/// platform has such links.
+/// platform has such links. The file's existence and the record that lets
+/// remove_temporary_sheet find it begin together, as a signal sees them.
 bool open_temporary_sheet(const char* path);
 
 /// Writes `size` bytes to the temporary file, makes them durable, renames
