@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "console/platform.h"
 
@@ -15,12 +16,17 @@ constexpr size_t kFrameCapacity = 32 * 1024;
 char frame[kFrameCapacity];
 size_t frame_used = 0;
 OutputSink* sink = nullptr;
+// The first failure of a write to standard output; the run goes on and says
+// so at its end.
+int first_write_error = 0;
 
 void emit(const char* data, size_t size) {
-  if (sink)
+  if (sink) {
     sink->write(data, size);
-  else
-    platform_write_stdout(data, size);
+    return;
+  }
+  int error = platform_write_stdout(data, size);
+  if (first_write_error == 0) first_write_error = error;
 }
 
 void append_formatted(const char* format, va_list args) {
@@ -98,4 +104,10 @@ void flush_output() {
   if (frame_used == 0) return;
   emit(frame, frame_used);
   frame_used = 0;
+}
+
+bool report_console_write_error() {
+  if (first_write_error == 0) return false;
+  std::fprintf(stderr, "quorvane: write error: %s\n", std::strerror(first_write_error));
+  return true;
 }

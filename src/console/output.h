@@ -82,4 +82,9 @@ void clear_screen();
 /// Hands everything printed so far to the sink in one write.
 void flush_output();
 
+/// When a write to standard output has failed, names the first failure on
+/// standard error ("quorvane: write error: No space left on device") and
+/// returns true; the player did not see everything.
+bool report_console_write_error();
+
 #endif  // QUORVANE_CONSOLE_OUTPUT_H_

@@ -1,6 +1,7 @@
 #include "console/platform.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -24,17 +25,18 @@ void show_typing_again() {
 }
 }  // namespace
 
-void platform_write_stdout(const char* data, size_t size) {
+int platform_write_stdout(const char* data, size_t size) {
   while (size > 0) {
     ssize_t written = write(STDOUT_FILENO, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
-      return;
+      return errno;
     }
     if (written > 0) output_ends_line = data[written - 1] == '\n';
     data += written;
     size -= static_cast<size_t>(written);
   }
+  return 0;
 }
 
 long platform_read_stdin(char* buffer, size_t capacity) {
@@ -114,9 +116,24 @@ void platform_on_interrupt(void (*cleanup)()) {
   action.sa_handler = on_signal;
   // A second signal waits until the first one's clean-up has ended the process.
   sigemptyset(&action.sa_mask);
-  // A closed terminal (SIGHUP) ends the run as Ctrl-C does, leaving no
-  // half-written sheet behind.
-  const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  // A closed terminal (SIGHUP) and Ctrl-\ (SIGQUIT) end the run as Ctrl-C
+  // does, leaving no half-written sheet behind.
+  const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
   for (int signal_number : kStopSignals) sigaddset(&action.sa_mask, signal_number);
   for (int signal_number : kStopSignals) sigaction(signal_number, &action, nullptr);
+  // A reader that went away is a console that can no longer be written: the
+  // write fails (EPIPE) and the run ends as after any failed console write,
+  // with the sheet saved, instead of dying wherever the write happened to be.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+void platform_fill_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free descriptor is this one, as the lower ones are open.
+    // Should /dev/null be missing, the root directory holds the place: every
+    // read and write on it fails.
+    if (open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) < 0)
+      open("/", O_RDONLY | O_DIRECTORY);
+  }
 }

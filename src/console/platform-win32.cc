@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <errno.h>
+
 namespace {
 
 // Held by every write to standard output; a control event takes it for good,
@@ -31,15 +33,35 @@ bool is_console(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
-void write_all(HANDLE handle, const char* data, size_t size) {
+// The errno value of a failed write, for the report at the end of the run.
+int write_error() {
+  switch (GetLastError()) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:  // the reading end of a pipe was closed
+      return EPIPE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
+// A process started without standard output has no handle for it: its output
+// goes nowhere, as to /dev/null. Files the program opens never take the
+// place of a standard handle on Windows.
+int write_all(HANDLE handle, const char* data, size_t size) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return 0;
   while (size > 0) {
     DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     DWORD written = 0;
-    if (!WriteFile(handle, data, chunk, &written, nullptr) || written == 0) return;
+    if (!WriteFile(handle, data, chunk, &written, nullptr)) return write_error();
+    if (written == 0) return EIO;
     output_ends_line = data[written - 1] == '\n';
     data += written;
     size -= written;
   }
+  return 0;
 }
 
 // A line typed at the console arrives as UTF-16 with CR LF at its end and is
@@ -81,10 +103,11 @@ bool held_carriage_return = false;
 
 }  // namespace
 
-void platform_write_stdout(const char* data, size_t size) {
+int platform_write_stdout(const char* data, size_t size) {
   AcquireSRWLockExclusive(&output_lock);
-  write_all(GetStdHandle(STD_OUTPUT_HANDLE), data, size);
+  int error = write_all(GetStdHandle(STD_OUTPUT_HANDLE), data, size);
   ReleaseSRWLockExclusive(&output_lock);
+  return error;
 }
 
 // Windows text ends its lines with CR LF, at the console and in most files;
@@ -208,3 +231,7 @@ void platform_on_interrupt(void (*cleanup)()) {
   interrupt_cleanup = cleanup;
   SetConsoleCtrlHandler(on_console_event, TRUE);
 }
+
+// Nothing to fill: the console goes through the standard handles, which no
+// file the program opens can take (see write_all).
+void platform_fill_standard_descriptors() {}
