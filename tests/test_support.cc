@@ -73,6 +73,13 @@ int count_of(const std::string& text, const std::string& piece) {
   return count;
 }
 
+std::string without_blanks(const std::string& row) {
+  std::string letters;
+  for (char c : row)
+    if (c != ' ') letters += c;
+  return letters;
+}
+
 // Text mode: where a platform ends its lines with CR LF, they read as LF.
 std::string read_file(const std::string& path) {
   std::ifstream file(path);

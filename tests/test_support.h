@@ -56,6 +56,8 @@ inline constexpr char kClearScreen[] = "\033[H\033[2J\033[3J";
 
 /// How many times `piece` occurs in `text`, without overlaps.
 int count_of(const std::string& text, const std::string& piece);
+/// `row` with its blanks taken out: the letters of a row of art.
+std::string without_blanks(const std::string& row);
 
 /// The file's text; where the platform ends lines with CR LF, they read as LF.
 std::string read_file(const std::string& path);

@@ -261,13 +261,6 @@ bool same_modes(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-std::string without_blanks(const std::string& row) {
-  std::string letters;
-  for (char c : row)
-    if (c != ' ') letters += c;
-  return letters;
-}
-
 // The title's rows as a pipe gets them, for comparison.
 std::vector<std::string> piped_title_rows() {
   StringOutput output;

@@ -74,13 +74,6 @@ class TerminalOutput final : public OutputSink {
   int columns_;
 };
 
-std::string without_blanks(const std::string& row) {
-  std::string letters;
-  for (char c : row)
-    if (c != ' ') letters += c;
-  return letters;
-}
-
 // On a terminal the title starts on an empty screen. A terminal as wide as
 // the rows gets them as a pipe does; a narrower one gets rows that fit it,
 // whole letters down to 80 columns and cut at its edge below that.
