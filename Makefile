@@ -1,5 +1,6 @@
 # The two everyday commands; CMake does the real work.
-#   make run   configure, build and start the game
+#   make run   configure, build and start the game (the game alone: no tests,
+#              no GoogleTest needed)
 #   make test  configure, build and run every test
 .PHONY: run test build windows clean install package
 
@@ -10,7 +11,9 @@ build:
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-run: build
+run:
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target quorvane
 	./build/default/quorvane
 
 test: build

@@ -5,7 +5,6 @@
 // should take well under 50 microseconds.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 
 #include "avatar/avatar.h"
@@ -15,57 +14,32 @@
 #include "choices/gender_select.h"
 #include "choices/height_select.h"
 #include "choices/name_entry.h"
-#include "choices/race_select.h"
+#include "choices/species_select.h"
 #include "choices/stat_allocation.h"
 #include "choices/weapon_select.h"
 #include "console/input.h"
 #include "console/output.h"
-#include "console/tone_recorder.h"
 #include "flow/title.h"
+#include "memory_console.h"
 #include "sheet/sheet.h"
 
 namespace {
 
-class DiscardedOutput final : public OutputSink {
+/// The memory console for one benchmark: output dropped, and `typed` handed
+/// out again and again, a player who always has the next answer typed.
+class BenchConsole {
  public:
-  void write(const char*, size_t size) override { benchmark::DoNotOptimize(size); }
-};
-
-/// Hands out the same text on every read: a player who always has the next
-/// answer typed already.
-class RepeatedInput final : public InputSource {
- public:
-  explicit RepeatedInput(std::string text) : text_(std::move(text)) {}
-  long read(char* buffer, size_t capacity) override {
-    size_t count = std::min(capacity, text_.size());
-    std::memcpy(buffer, text_.data(), count);
-    return static_cast<long>(count);
+  explicit BenchConsole(const std::string& typed) {
+    console_.output.keep_text = false;
+    console_.input.data = typed;
+    console_.input.repeat = true;
+    console_.install();
   }
-  bool is_terminal() const override { return false; }
+  ~BenchConsole() { console_.uninstall(); }
+  void forget_tones() { console_.recorder.clear(); }
 
  private:
-  std::string text_;
-};
-
-/// Swaps the console to memory for one benchmark and back afterwards.
-class MemoryConsole {
- public:
-  explicit MemoryConsole(std::string typed) : input_(std::move(typed)) {
-    set_output_sink(&output_);
-    set_input_source(&input_);
-    set_tone_output(&tones_);
-  }
-  ~MemoryConsole() {
-    set_output_sink(nullptr);
-    set_input_source(nullptr);
-    set_tone_output(nullptr);
-  }
-  void forget_tones() { tones_.clear(); }
-
- private:
-  DiscardedOutput output_;
-  RepeatedInput input_;
-  ToneRecorder tones_;
+  MemoryConsole console_;
 };
 
 // The sheet of the scripted run, with the trace lines the lookups print.
@@ -100,7 +74,7 @@ const ScreenCase kScreens[] = {
 // clang-format on
 
 void draw_screen(benchmark::State& state, const ScreenCase& screen) {
-  MemoryConsole console(screen.answer);
+  BenchConsole console(screen.answer);
   for (auto _ : state) {
     // Every pass starts from the same record, as a run would.
     reset_avatar_stats();
@@ -112,7 +86,7 @@ void draw_screen(benchmark::State& state, const ScreenCase& screen) {
 void read_numbers(benchmark::State& state) {
   std::string answers;
   for (int i = 0; i < 1000; ++i) answers += " 12\n";
-  MemoryConsole console(answers);
+  BenchConsole console(answers);
   for (auto _ : state) benchmark::DoNotOptimize(read_number());
   state.SetItemsProcessed(state.iterations());
 }

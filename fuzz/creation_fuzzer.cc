@@ -8,49 +8,19 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "avatar/avatar.h"
-#include "console/input.h"
-#include "console/output.h"
-#include "console/tone_recorder.h"
 #include "flow/creation.h"
 #include "flow/run_outcome.h"
+#include "memory_console.h"
 
 namespace {
 
-class TypedBytes final : public InputSource {
- public:
-  void reset(const uint8_t* data, size_t size) {
-    data_ = data;
-    left_ = size;
-  }
-  long read(char* buffer, size_t capacity) override {
-    size_t count = capacity < left_ ? capacity : left_;
-    if (count > 0) memcpy(buffer, data_, count);
-    data_ += count;
-    left_ -= count;
-    return static_cast<long>(count);
-  }
-  // A pipe, not a terminal: once the bytes are used up, no more can come.
-  bool is_terminal() const override { return false; }
-
- private:
-  const uint8_t* data_ = nullptr;
-  size_t left_ = 0;
-};
-
-class DroppedOutput final : public OutputSink {
- public:
-  void write(const char*, size_t) override {}
-};
-
-TypedBytes typed;
-DroppedOutput dropped;
-ToneRecorder recorder;
+// A pipe, not a terminal: once the bytes are used up, no more can come.
+MemoryConsole console;
 char working_directory[64];
 
 void remove_working_directory() {
@@ -67,16 +37,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   snprintf(working_directory, sizeof working_directory, "%s/quorvane-fuzz-XXXXXX", base);
   if (!mkdtemp(working_directory) || chdir(working_directory) != 0) abort();
   atexit(remove_working_directory);
-  set_output_sink(&dropped);
-  set_tone_output(&recorder);
+  console.output.keep_text = false;
+  console.install();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Everything a run finds as it was at program start.
-  typed.reset(data, size);
-  set_input_source(&typed);
-  recorder.clear();
+  console.start_over(std::string(reinterpret_cast<const char*>(data), size));
   clear_avatar_record();
 
   int status = run_creation();

@@ -2,61 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "console/input.h"
-
-long StringInput::read(char* buffer, size_t capacity) {
-  size_t count = std::min({capacity, chunk, data.size() - position});
-  std::memcpy(buffer, data.data() + position, count);
-  position += count;
-  if (count == 0) ++ends_reported;
-  return static_cast<long>(count);
-}
-
-void HookedTones::beep(int frequency_hz, int duration_ms) {
-  recorder_.beep(frequency_hz, duration_ms);
-  if (hook_) hook_({frequency_hz, duration_ms});
-}
-
-void HookedTones::sleep(int duration_ms) {
-  recorder_.sleep(duration_ms);
-  if (hook_) hook_({0, duration_ms});
-}
-
-void ConsoleTest::SetUp() {
-  set_output_sink(&output_);
-  set_input_source(&input_);
-  set_tone_output(&hooked_tones_);
-}
-
-void ConsoleTest::TearDown() {
-  set_output_sink(nullptr);
-  set_input_source(nullptr);
-  set_tone_output(nullptr);
-}
-
-void ConsoleTest::start_over(const std::string& text) {
-  flush_output();
-  output_.text.clear();
-  recorder_.clear();
-  input_ = StringInput();
-  set_input_source(&input_);
-  type(text);
-}
-
-void ConsoleTest::expect_each_ends_the_run(std::initializer_list<const char*> inputs,
-                                           const std::function<void()>& screen) {
-  for (const char* typed : inputs) {
-    SCOPED_TRACE(testing::Message() << "typed \"" << typed << "\"");
-    start_over(typed);
-    EXPECT_THROW(screen(), InputEnded);
-  }
-}
 
 std::string ConsoleTest::output() {
   flush_output();
@@ -122,10 +73,11 @@ int count_of(const std::string& text, const std::string& piece) {
   return count;
 }
 
-std::array<int, attribute_count> with_changes(std::array<int, attribute_count> start,
-                                              const std::vector<Modifier>& changes) {
-  for (const Modifier& change : changes) start[static_cast<int>(change.attribute)] += change.amount;
-  return start;
+std::string without_blanks(const std::string& row) {
+  std::string letters;
+  for (char c : row)
+    if (c != ' ') letters += c;
+  return letters;
 }
 
 // Text mode: where a platform ends its lines with CR LF, they read as LF.

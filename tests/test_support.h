@@ -1,5 +1,5 @@
-// Shared fixtures: a console on in-memory streams with a recording tone
-// output, and a scratch working directory.
+// Shared fixtures: the memory console as a test fixture, and a scratch
+// working directory.
 #ifndef QUORVANE_TESTS_TEST_SUPPORT_H_
 #define QUORVANE_TESTS_TEST_SUPPORT_H_
 
@@ -11,61 +11,18 @@
 
 #include "avatar/avatar.h"
 #include "console/input.h"
-#include "console/output.h"
-#include "console/tone_recorder.h"
-
-class StringOutput final : public OutputSink {
- public:
-  void write(const char* data, size_t size) override {
-    text.append(data, size);
-    ++writes;
-  }
-  std::string text;
-  int writes = 0;
-};
-
-class StringInput final : public InputSource {
- public:
-  long read(char* buffer, size_t capacity) override;
-  bool is_terminal() const override { return terminal; }
-
-  std::string data;
-  size_t position = 0;
-  /// At most this many bytes per read, to exercise refills.
-  size_t chunk = 4096;
-  bool terminal = false;
-  /// How many reads found the end of the input.
-  int ends_reported = 0;
-};
-
-/// Hands every tone and pause to the recorder, then to a hook (a pause as a
-/// tone of 0 Hz).
-class HookedTones final : public ToneOutput {
- public:
-  HookedTones(ToneRecorder& recorder, std::function<void(const Tone&)>& hook)
-      : recorder_(recorder), hook_(hook) {}
-  void beep(int frequency_hz, int duration_ms) override;
-  void sleep(int duration_ms) override;
-
- private:
-  ToneRecorder& recorder_;
-  std::function<void(const Tone&)>& hook_;
-};
+#include "memory_console.h"
 
 /// Runs the console on in-memory input and output, with tones recorded.
 class ConsoleTest : public testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  void SetUp() override { console_.install(); }
+  void TearDown() override { console_.uninstall(); }
 
   void type(const std::string& text) { input_.data += text; }
   /// Forgets what was printed, played and typed so far, then types `text`:
   /// one more case of a table on a fresh console.
-  void start_over(const std::string& text);
-  /// Runs `screen` once for each of `inputs`, all of which end before the
-  /// screen has an answer: each must end the run with InputEnded.
-  void expect_each_ends_the_run(std::initializer_list<const char*> inputs,
-                                const std::function<void()>& screen);
+  void start_over(const std::string& text) { console_.start_over(text); }
   /// Everything printed so far.
   std::string output();
   /// The tones played so far, as "Hz/ms" joined by blanks (pauses as "0/ms").
@@ -73,15 +30,13 @@ class ConsoleTest : public testing::Test {
   /// The input not yet read.
   std::string unread();
 
-  StringOutput output_;
-  StringInput input_;
-  ToneRecorder recorder_;
+  MemoryConsole console_;
+  StringOutput& output_ = console_.output;
+  StringInput& input_ = console_.input;
+  ToneRecorder& recorder_ = console_.recorder;
   /// Runs at every tone and pause, when the console shows (output_.text)
   /// everything printed before it.
-  std::function<void(const Tone&)> on_tone_;
-
- private:
-  HookedTones hooked_tones_{recorder_, on_tone_};
+  std::function<void(const Tone&)>& on_tone_ = console_.on_tone;
 };
 
 /// Makes a fresh directory the working directory for the test's lifetime.
@@ -101,11 +56,8 @@ inline constexpr char kClearScreen[] = "\033[H\033[2J\033[3J";
 
 /// How many times `piece` occurs in `text`, without overlaps.
 int count_of(const std::string& text, const std::string& piece);
-
-/// The attribute values of `start` with `changes` added, to compare with the
-/// record after a choice.
-std::array<int, attribute_count> with_changes(std::array<int, attribute_count> start,
-                                              const std::vector<Modifier>& changes);
+/// `row` with its blanks taken out: the letters of a row of art.
+std::string without_blanks(const std::string& row);
 
 /// The file's text; where the platform ends lines with CR LF, they read as LF.
 std::string read_file(const std::string& path);

@@ -107,21 +107,27 @@ wait_for "Created by"
 capture >"$work/pane"
 render "$work/pane" title
 
+# The answers of the README's sample session: Ayla, Warrior, Human, Female,
+# Normal Jugs, Normal Eyes, 7 feet, Halberd, three points on Attack, SAVE.
+# shellcheck disable=SC2046
+set -- $(cat tools/sample-answers)
+name=$1
 wait_for "Enter your avatar's name:"
-type_line Ayla
+type_line "$name"
+shift
 wait_for "Class Select #:"
 capture >"$work/pane"
 render "$work/pane" class-menu
 
-# Warrior, Human, Female, Normal Jugs, Normal Eyes, 7 feet, Halberd, then two
-# points on Attack and one on Magic.
-for answer in 1 1 2 3 2 7 5 3 3 11; do
-  type_line "$answer"
+# All but the last (SAVE), which comes after the allocation picture.
+while [ $# -gt 1 ]; do
+  type_line "$1"
+  shift
 done
 wait_for "Points left: 9"
 capture >"$work/pane"
 render "$work/pane" allocation
 
-type_line 16
+type_line "$1"
 wait_for "Character information saved to"
-render "$work/game/chara_name/Ayla_stats.txt" sheet
+render "$work/game/chara_name/${name}_stats.txt" sheet

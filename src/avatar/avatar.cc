@@ -1,15 +1,19 @@
 #include "avatar/avatar.h"
 
-const char* const attribute_names[attribute_count] = {
+#include <algorithm>
+#include <iterator>
+
+const char* const attribute_names[] = {
     "Health",     "Health of Will",  "Attack",        "Speed",       "Defense",
     "Resistance", "Endurance",       "Agility",       "Dexterity",   "Perception",
     "Magic",      "Mental Affinity", "Communication", "Third Sense", "Source Benefactor",
 };
+static_assert(std::size(attribute_names) == attribute_count);
 
 namespace {
 // What the height screen restores, in record order.
-constexpr std::array<int, attribute_count> kBaseline = {5, 0, 1, 10, 1, 0, 1, 0,
-                                                        0, 0, 0, 3,  0, 0, 0};
+constexpr int kBaseline[] = {5, 0, 1, 10, 1, 0, 1, 0, 0, 0, 0, 3, 0, 0, 0};
+static_assert(std::size(kBaseline) == attribute_count);
 constexpr int kStartingPoints = 12;
 }  // namespace
 
@@ -17,7 +21,7 @@ AvatarStats avatar_stats;
 int stat_points_left = kStartingPoints;
 
 void reset_avatar_stats() {
-  avatar_stats.values = kBaseline;
+  std::copy(std::begin(kBaseline), std::end(kBaseline), avatar_stats.values.begin());
   stat_points_left = kStartingPoints;
 }
 

@@ -27,10 +27,13 @@ enum class Attribute {
   source_benefactor,
 };
 
-inline constexpr int attribute_count = 15;
+/// Counted from the enum's last attribute (keep the last one named here):
+/// every table tied to the count by a static_assert then fails to compile
+/// until it has a row for an added attribute.
+inline constexpr int attribute_count = static_cast<int>(Attribute::source_benefactor) + 1;
 
 /// The name the screens and the sheet give each attribute, in record order.
-extern const char* const attribute_names[attribute_count];
+extern const char* const attribute_names[];
 
 struct AvatarStats {
   std::array<int, attribute_count> values{};

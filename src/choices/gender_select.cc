@@ -11,40 +11,39 @@
 
 namespace {
 
-using enum Attribute;
-
-constexpr int kGenderCount = 3;
+using enum Attribute;  // the tables name attributes plainly
 
 // clang-format off
 constexpr FramedOption kGenders[] = {
-    // label
-    //  description
-    //  modifiers
-    //  cue
-    {"\033[94m1. Male\n\033[0m",
-     "\033[97mBuilt for strength and resilience, males excel in physical prowess.\n"
-     "Positive attributes include:\033[92m Attack, Endurance, and Mental Affinity.\n"
-     "\033[0mHowever, they may struggle with\033[91m Magic and Third Sense abilities.\n"
-     "\033[0m",
+    // label, description, changes, cue
+    {SGR_BRIGHT_BLUE "1. Male\n" SGR_RESET,
+     SGR_BRIGHT_WHITE "Built for strength and resilience, males excel in physical prowess.\n"
+     "Positive attributes include:" SGR_BONUS " Attack, Endurance, and Mental Affinity.\n"
+     SGR_RESET "However, they may struggle with" SGR_PENALTY " Magic and Third Sense abilities.\n"
+     SGR_RESET,
      {{attack, 5}, {endurance, 8}, {mental_affinity, 10}, {magic, -5}, {third_sense, -3}},
      cue_gender_male},
-    {"\033[91m2. Female\n\033[0m",
-     "\033[97mFemales are agile and possess strong magical abilities.\n"
-     "Positive attributes include:\033[92m Magic, Agility, and Third Sense.\n"
-     "\033[0mTheir physical defense and overall\033[91m Health are weaker areas.\n"
-     "\033[0m",
+    {SGR_BRIGHT_RED "2. Female\n" SGR_RESET,
+     SGR_BRIGHT_WHITE "Females are agile and possess strong magical abilities.\n"
+     "Positive attributes include:" SGR_BONUS " Magic, Agility, and Third Sense.\n"
+     SGR_RESET "Their physical defense and overall" SGR_PENALTY " Health are weaker areas.\n"
+     SGR_RESET,
      {{magic, 5}, {agility, 8}, {third_sense, 10}, {defense, -5}, {health, -3}},
      cue_gender_female},
-    {"\033[95m3. Fae\n\033[0m",
-     "\033[97mThe Fae are mystical beings with a strong connection to magic and the spiritual realm.\n"
-     "Positive attributes include:\033[92m Third Sense, Resistance, and Magic.\n"
-     "\033[0mHowever, they face challenges with\033[91m Health of Will and Communication.\n"
-     "\033[0m",
+    {SGR_BRIGHT_MAGENTA "3. Fae\n" SGR_RESET,
+     SGR_BRIGHT_WHITE "The Fae are mystical beings with a strong connection to magic and the spiritual realm.\n"
+     "Positive attributes include:" SGR_BONUS " Third Sense, Resistance, and Magic.\n"
+     SGR_RESET "However, they face challenges with" SGR_PENALTY " Health of Will and Communication.\n"
+     SGR_RESET,
      {{third_sense, 5}, {resistance, 8}, {magic, 10}, {health_of_will, -5}, {communication, -3}},
      cue_gender_fae},
 };
 // clang-format on
-static_assert(std::size(kGenders) == kGenderCount);
+static_assert(std::size(kGenders) == gender_count);
+
+// What a rejected entry is told.
+constexpr Rejection kRejection{
+    Indent::none, SGR_ERROR "Invalid Gender Choice. Please enter a number.\n\n" SGR_RESET};
 
 }  // namespace
 
@@ -55,19 +54,18 @@ int choose_character_gender() {
   // A rejected entry shows the menu again below its message.
   for (;;) {
     print_newline();
-    print_plain("\033[92mSelect your gender by typing in either #1 - 3 option.\n\033[0m");
+    print_plain(SGR_BRIGHT_GREEN
+                "Select your gender by typing in either #1 - 3 option.\n" SGR_RESET);
     print_framed_options(kGenders);
     print_plain("Gender Select #: ");
 
-    std::optional<int> entry = read_menu_number();
-    if (is_option(entry, kGenderCount)) {
+    std::optional<int> entry = read_option(gender_count, kRejection);
+    if (entry) {
       const FramedOption& chosen = kGenders[*entry - 1];
       // No line feed: the body structure screen goes on from this line.
-      print_plain("\033[33mYou have selected %s\033[0m", getCharacterGender(*entry));
-      apply_modifiers(chosen.modifiers);
-      play_cue(chosen.cue);
+      print_plain(SGR_CONFIRMATION "You have selected %s" SGR_RESET, getCharacterGender(*entry));
+      take_option(chosen.changes, chosen.cue);
       return *entry;
     }
-    reject_entry(Indent::none, "\033[31mInvalid Gender Choice. Please enter a number.\n\n\033[0m");
   }
 }

@@ -23,8 +23,7 @@ using enum Attribute;  // the tables name attributes plainly
 
 // clang-format off
 constexpr HeightOption kHeights[] = {
-    // sentence, positive, struggle,
-    // attribute changes, cue
+    // sentence, positive, struggle, changes, cue
     {"Tiny stature with extreme speed and agility.", "Speed, Agility", "Attack, Defense",
      {{speed, 20}, {agility, 20}, {attack, -10}, {defense, -15}}, cue_height_1_to_4},
     {"Small and quick, perfect for dodging attacks.", "Agility, Dexterity", "Health, Defense",
@@ -67,19 +66,23 @@ constexpr HeightOption kHeights[] = {
      {{attack, 30}, {health, 25}, {agility, -30}, {speed, -25}}, cue_height_17_to_20},
 };
 // clang-format on
+static_assert(std::size(kHeights) == height_count);
 
-constexpr int kHeightCount = 20;
-static_assert(std::size(kHeights) == kHeightCount);
+// What a rejected entry is told.
+constexpr Rejection kRejection{
+    Indent::one_space,
+    SGR_ERROR "Invalid input. Please enter a valid number between 1 and 20.\n" SGR_RESET,
+    SGR_ERROR "Invalid Height Choice. Please enter a number between 1 and 20.\n" SGR_RESET};
 
 void print_height_option(int code, const HeightOption& height) {
   // The number and the heading share one screen line.
-  print_indented("\033[31m%d.\033[0m", code);
-  print_indented("\033[1;93mHeight: %d %s\n\033[0m", code, code == 1 ? "Foot" : "Feet");
+  print_indented(SGR_RED "%d." SGR_RESET, code);
+  print_indented(SGR_BOLD_BRIGHT_YELLOW "Height: %d %s\n" SGR_RESET, code,
+                 code == 1 ? "Foot" : "Feet");
   print_newline();
-  print_indented(
-      "\033[97m%s\nPositive attributes include:\033[92m %s\n"
-      "\033[0mHowever, they may struggle with\033[91m %s\n\033[0m",
-      height.sentence, height.positive, height.struggle);
+  print_indented(SGR_BRIGHT_WHITE "%s\nPositive attributes include:" SGR_BONUS " %s\n" SGR_RESET
+                                  "However, they may struggle with" SGR_PENALTY " %s\n" SGR_RESET,
+                 height.sentence, height.positive, height.struggle);
   print_newline();
 }
 
@@ -95,25 +98,17 @@ int choose_character_form_height() {
     clear_screen();
     print_banner(banner_avatar_height);
     print_section_rule();
-    for (int code = 1; code <= kHeightCount; ++code) print_height_option(code, kHeights[code - 1]);
+    for (int code = 1; code <= height_count; ++code) print_height_option(code, kHeights[code - 1]);
     print_newline();
     print_indented("Height Select #: ");
 
-    std::optional<int> chara_Form_Height = read_menu_number();
-    if (!chara_Form_Height) {
-      reject_entry(Indent::one_space,
-                   "\033[31mInvalid input. Please enter a valid number between 1 and 20.\n\033[0m");
-    } else if (!is_option(chara_Form_Height, kHeightCount)) {
-      reject_entry(
-          Indent::one_space,
-          "\033[31mInvalid Height Choice. Please enter a number between 1 and 20.\n\033[0m");
-    } else {
+    std::optional<int> chara_Form_Height = read_option(height_count, kRejection);
+    if (chara_Form_Height) {
       const HeightOption& chosen = kHeights[*chara_Form_Height - 1];
       // The lookup prints its trace line before the confirmation.
       const char* height_name = getCharacterFormHeight(*chara_Form_Height);
-      print_indented("\033[33mYou have selected %s\n\033[0m", height_name);
-      play_cue(chosen.cue);
-      apply_modifiers(chosen.changes);
+      print_indented(SGR_CONFIRMATION "You have selected %s\n" SGR_RESET, height_name);
+      take_option(chosen.changes, chosen.cue);
       return *chara_Form_Height;
     }
   }

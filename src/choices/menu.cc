@@ -38,3 +38,15 @@ void reject_entry(Indent indent, const char* message) {
   print_text(indent, message);
   play_cue(cue_invalid_input);
 }
+
+void take_option(const Modifiers& changes, Cue cue) {
+  apply_modifiers(changes);
+  play_cue(cue);
+}
+
+std::optional<int> read_option(int last, const Rejection& rejection) {
+  std::optional<int> entry = read_menu_number();
+  if (is_option(entry, last)) return entry;
+  reject_entry(rejection.indent, entry ? rejection.out_of_range : rejection.not_a_number);
+  return std::nullopt;
+}

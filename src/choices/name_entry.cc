@@ -25,7 +25,7 @@ char* get_character_name(char* buffer, size_t size) {
   for (;;) {
     print_banner(banner_avatar_name);
     print_section_rule();
-    print_indented("\033[91mMax %d characters\033[0m", static_cast<int>(size - 1));
+    print_indented(SGR_BRIGHT_RED "Max %d characters" SGR_RESET, static_cast<int>(size - 1));
     print_newline();
     print_indented("Enter your avatar's name: ");
 

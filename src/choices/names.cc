@@ -16,11 +16,14 @@ const char* const kSpeciesNames[] = {
 };
 const char* const kGenderNames[] = {"Male", "Female", "Fae"};
 
-// One column per gender, body codes 1 to 4, then the gender's fallback.
-const char* const kBodyTypeNames[][5] = {
-    {"Scruny Build", "Muscle Build", "Stocky Build", "Athletic Build", "Unknown Male Body Type"},
-    {"Huge Jugs",    "Big Jugs",     "Normal Jugs",  "Petite Jugs",    "Unknown Female Body Type"},
-    {"Ethereal",     "Physical",     "Liminal",      "Feywild",        "Unknown Fae Body Type"},
+// One row per gender, body codes 1 to 4, and each gender's fallback.
+constexpr const char* kBodyTypeNames[][body_structure_count] = {
+    {"Scruny Build", "Muscle Build", "Stocky Build", "Athletic Build"},
+    {"Huge Jugs",    "Big Jugs",     "Normal Jugs",  "Petite Jugs"},
+    {"Ethereal",     "Physical",     "Liminal",      "Feywild"},
+};
+const char* const kBodyTypeFallbacks[] = {
+    "Unknown Male Body Type", "Unknown Female Body Type", "Unknown Fae Body Type",
 };
 const char* const kHeightNames[] = {
     "1 Feet",  "2 Feet",  "3 Feet",  "4 Feet",  "5 Feet",  "6 Feet",  "7 Feet",
@@ -34,10 +37,22 @@ const char* const kWeaponNames[] = {
 };
 // clang-format on
 
-static_assert(std::size(kClassNames) == 6);
-static_assert(std::size(kSpeciesNames) == 10);
-static_assert(std::size(kHeightNames) == 20);
-static_assert(std::size(kWeaponNames) == 15);
+static_assert(std::size(kClassNames) == class_count);
+static_assert(std::size(kSpeciesNames) == species_count);
+static_assert(std::size(kGenderNames) == gender_count);
+static_assert(std::size(kBodyTypeNames) == gender_count);
+static_assert(std::size(kBodyTypeFallbacks) == gender_count);
+static_assert(std::size(kHeightNames) == height_count);
+static_assert(std::size(kWeaponNames) == weapon_count);
+
+// The rows have a fixed width: a name missing from one would leave a null.
+constexpr bool every_body_named() {
+  for (const auto& row : kBodyTypeNames)
+    for (const char* name : row)
+      if (!name) return false;
+  return true;
+}
+static_assert(every_body_named());
 
 template <size_t N>
 const char* lookup(const char* const (&names)[N], int code, const char* fallback) {
@@ -57,14 +72,13 @@ const char* getCharacterGender(int gender_code) {
 }
 
 const char* getAdvGenderBodyType(int gender_code, int body_code) {
-  if (gender_code < 1 || gender_code > 3) return "Unknown Body Type";
-  const auto& column = kBodyTypeNames[gender_code - 1];
-  return body_code >= 1 && body_code <= 4 ? column[body_code - 1] : column[4];
+  if (gender_code < 1 || gender_code > gender_count) return "Unknown Body Type";
+  return lookup(kBodyTypeNames[gender_code - 1], body_code, kBodyTypeFallbacks[gender_code - 1]);
 }
 
 const char* getCharacterFormHeight(int height_code) {
   print_plain("Debug: getCharacterFormHeight called with value: %d\n", height_code);
-  if (height_code >= 1 && height_code <= 20) return kHeightNames[height_code - 1];
+  if (height_code >= 1 && height_code <= height_count) return kHeightNames[height_code - 1];
   print_plain("Debug: Invalid height number: %d. Returning 'Unknown Feet'.\n", height_code);
   return "Unknown Feet";
 }

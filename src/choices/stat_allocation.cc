@@ -12,63 +12,46 @@ namespace {
 
 struct AttributeRow {
   const char* group_heading;  // the group that starts with this attribute, if any
-  const char* label;          // a format for the attribute's current value
+  const char* colour;         // of the attribute's number, name and value
   const char* description;
 };
 
 // clang-format off
 // One row per attribute, in record order: option N is attribute N.
 constexpr AttributeRow kAttributeRows[] = {
-    // group heading,
-    // label, description
-    {"\033[1;4;32mPhysical Attributes:\033[0m",
-     "\033[92m1. Health: %d\n\033[0m",
-     "   \033[0mDetermines the amount of damage a character can take before dying.\n"},
-    {nullptr,
-     "\033[32m2. Health of Will: %d\n\033[0m",
-     "   \033[0mHigher number increases the chance of survival when health reaches zero, restoring to 1-5 instead of dying.\n"},
-    {nullptr,
-     "\033[91m3. Attack: %d\n\033[0m",
-     "   \033[0mAffects the amount of physical damage a character can inflict on enemies.\n"},
-    {nullptr,
-     "\033[93m4. Speed: %d\n\033[0m",
-     "   \033[0mInfluences how fast a character can move and how quickly they can act in combat.\n"},
-    {nullptr,
-     "\033[96m5. Defense: %d\n\033[0m",
-     "   \033[0mReduces the amount of physical damage taken from attacks.\n"},
-    {nullptr,
-     "\033[36m6. Resistance: %d\n\033[0m",
-     "   \033[0mMitigates specific types of non-physical damage (e.g., fire, poison).\n"},
-    {"\033[1;4;33mAgility and Endurance Attributes:\033[0m",
-     "\033[93m7. Endurance: %d\n\033[0m",
-     "   \033[0mDetermines how long a character can sustain physical activity without becoming fatigued.\n"},
-    {nullptr,
-     "\033[95m8. Agility: %d\n\033[0m",
-     "   \033[0mAffects a character's ability to dodge attacks and perform acrobatic moves.\n"},
-    {nullptr,
-     "\033[93m9. Dexterity: %d\n\033[0m",
-     "   \033[0mInfluences precision, accuracy with ranged weapons, and fine motor skills.\n"},
-    {nullptr,
-     "\033[34m10. Perception: %d\n\033[0m",
-     "   \033[0mEnhances the ability to notice and interpret sensory information (e.g., detecting hidden traps or enemies).\n"},
-    {"\033[1;4;34mMagical and Mental Attributes:\033[0m",
-     "\033[94m11. Magic: %d\n\033[0m",
-     "   \033[0mDetermines the potency of magical abilities and spells.\n"},
-    {nullptr,
-     "\033[97m12. Mental Affinity: %d\n\033[0m",
-     "   \033[0mAffects mental resilience, psychic abilities, and resistance to mind-affecting effects.\n"},
-    {nullptr,
-     "\033[92m13. Communication: %d\n\033[0m",
-     "   \033[0mInfluences interactions with NPCs, persuasion, and leadership skills.\n"},
-    {nullptr,
-     "\033[93m14. Third Sense: %d\n\033[0m",
-     "   \033[0mEnhances supernatural awareness and the ability to sense hidden or magical elements.\n"},
-    {nullptr,
-     "\033[33m15. Source Benefactor: %d\n\033[0m",
-     "   \033[0mThe closer the player is to the source, then ALL stats are enhanced.\n"},
+    // group heading, colour, description
+    {SGR_HEADING_GREEN "Physical Attributes:" SGR_RESET, SGR_BRIGHT_GREEN,
+     "   " SGR_RESET "Determines the amount of damage a character can take before dying.\n"},
+    {nullptr, SGR_GREEN,
+     "   " SGR_RESET "Higher number increases the chance of survival when health reaches zero, restoring to 1-5 instead of dying.\n"},
+    {nullptr, SGR_BRIGHT_RED,
+     "   " SGR_RESET "Affects the amount of physical damage a character can inflict on enemies.\n"},
+    {nullptr, SGR_BRIGHT_YELLOW,
+     "   " SGR_RESET "Influences how fast a character can move and how quickly they can act in combat.\n"},
+    {nullptr, SGR_BRIGHT_CYAN,
+     "   " SGR_RESET "Reduces the amount of physical damage taken from attacks.\n"},
+    {nullptr, SGR_CYAN,
+     "   " SGR_RESET "Mitigates specific types of non-physical damage (e.g., fire, poison).\n"},
+    {SGR_HEADING_YELLOW "Agility and Endurance Attributes:" SGR_RESET, SGR_BRIGHT_YELLOW,
+     "   " SGR_RESET "Determines how long a character can sustain physical activity without becoming fatigued.\n"},
+    {nullptr, SGR_BRIGHT_MAGENTA,
+     "   " SGR_RESET "Affects a character's ability to dodge attacks and perform acrobatic moves.\n"},
+    {nullptr, SGR_BRIGHT_YELLOW,
+     "   " SGR_RESET "Influences precision, accuracy with ranged weapons, and fine motor skills.\n"},
+    {nullptr, SGR_BLUE,
+     "   " SGR_RESET "Enhances the ability to notice and interpret sensory information (e.g., detecting hidden traps or enemies).\n"},
+    {SGR_HEADING_BLUE "Magical and Mental Attributes:" SGR_RESET, SGR_BRIGHT_BLUE,
+     "   " SGR_RESET "Determines the potency of magical abilities and spells.\n"},
+    {nullptr, SGR_BRIGHT_WHITE,
+     "   " SGR_RESET "Affects mental resilience, psychic abilities, and resistance to mind-affecting effects.\n"},
+    {nullptr, SGR_BRIGHT_GREEN,
+     "   " SGR_RESET "Influences interactions with NPCs, persuasion, and leadership skills.\n"},
+    {nullptr, SGR_BRIGHT_YELLOW,
+     "   " SGR_RESET "Enhances supernatural awareness and the ability to sense hidden or magical elements.\n"},
+    {nullptr, SGR_YELLOW,
+     "   " SGR_RESET "The closer the player is to the source, then ALL stats are enhanced.\n"},
 };
 // clang-format on
-
 static_assert(std::size(kAttributeRows) == attribute_count);
 
 constexpr int kSaveOption = attribute_count + 1;
@@ -86,10 +69,10 @@ void spend_point_on(Attribute attribute) {
 void print_attributes_banner() { print_banner(banner_attributes); }
 
 void print_points_left() {
-  print_indented("\033[1;32m ================\n");
-  print_indented("  \033[1;4;93mPoints left: %d\033[0m", stat_points_left);
+  print_indented(SGR_BOLD_GREEN " ================\n");
+  print_indented("  " SGR_HEADING_BRIGHT_YELLOW "Points left: %d" SGR_RESET, stat_points_left);
   print_newline();
-  print_indented("\033[1;32m ================\n");
+  print_indented(SGR_BOLD_GREEN " ================\n");
 }
 
 void show_stat_menu() {
@@ -104,11 +87,13 @@ void show_stat_menu() {
       print_indented("%s", row.group_heading);
       print_newline();
     }
-    print_indented(row.label, avatar_stats.values[i]);
+    // A literal format; the name is the record's own.
+    print_indented("%s%d. %s: %d\n" SGR_RESET, row.colour, i + 1, attribute_names[i],
+                   avatar_stats.values[i]);
     print_indented("%s", row.description);
   }
-  print_indented("===========\n\033[0m");
-  print_indented("\033[1;96m16. SAVE\n\033[0m");
+  print_indented("===========\n" SGR_RESET);
+  print_indented(SGR_BOLD_BRIGHT_CYAN "16. SAVE\n" SGR_RESET);
   print_points_left();
 }
 
@@ -117,28 +102,29 @@ void allocate_stat_points() {
     // The line feed reaches the console just before the menu clears it.
     print_newline();
     show_stat_menu();
-    print_indented("\033[92mSelect an attribute to allocate points or save for later: \033[0m");
+    print_indented(SGR_BRIGHT_GREEN
+                   "Select an attribute to allocate points or save for later: " SGR_RESET);
 
     // The range is tested first, the points second: SAVE never runs out.
     std::optional<int> stat_alloc_choice = read_menu_number();
     if (is_option(stat_alloc_choice, attribute_count)) {
       if (stat_points_left > 0) {
         --stat_points_left;
-        play_cue(cue_point_spent);
         spend_point_on(static_cast<Attribute>(*stat_alloc_choice - 1));
+        play_cue(cue_point_spent);
         clear_screen();
       } else {
         // The message stands alone on the cleared console while the cue sounds.
         clear_screen();
-        reject_entry(Indent::one_space, "\033[31mNo points left to allocate!\n\033[0m");
+        reject_entry(Indent::one_space, SGR_ERROR "No points left to allocate!\n" SGR_RESET);
       }
     } else if (stat_alloc_choice == kSaveOption) {
-      print_indented("\033[36mCharacter saved!\n\033[0m");
+      print_indented(SGR_CYAN "Character saved!\n" SGR_RESET);
       return;
     } else {
       clear_screen();
-      reject_entry(Indent::one_space,
-                   "\033[31mInvalid choice. Please select a number between # 1 - 16\n\n\033[0m");
+      reject_entry(Indent::one_space, SGR_ERROR
+                   "Invalid choice. Please select a number between # 1 - 16\n\n" SGR_RESET);
     }
   }
 }

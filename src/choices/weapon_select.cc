@@ -24,9 +24,7 @@ using enum Attribute;  // the tables name attributes plainly
 
 // clang-format off
 constexpr WeaponOption kWeapons[] = {
-    // menu name, sentence,
-    // bonus names, penalty names,
-    // attribute changes, cue
+    // menu name, sentence, bonus names, penalty names, changes, cue
     {"Short Sword", "A quick and lightweight sword, ideal for close combat.",
      "Speed and Agility", "Attack and Defense",
      {{speed, 10}, {agility, 5}, {attack, -5}, {defense, -3}}, cue_weapon_short_sword},
@@ -74,24 +72,26 @@ constexpr WeaponOption kWeapons[] = {
      {{attack, 15}, {defense, 8}, {speed, -6}, {agility, -4}}, cue_weapon_stone_axe},
 };
 // clang-format on
+static_assert(std::size(kWeapons) == weapon_count);
 
-constexpr int kWeaponCount = 15;
-static_assert(std::size(kWeapons) == kWeaponCount);
+// What a rejected entry is told.
+constexpr Rejection kRejection{
+    Indent::none, SGR_ERROR "Invalid Weapon OR Tool Choice. Please enter a number.\n\n" SGR_RESET};
 
 }  // namespace
 
 void print_equipment_banner() { print_banner(banner_starting_equipment); }
 
 void show_weapon_options() {
-  for (int code = 1; code <= kWeaponCount; ++code) {
+  for (int code = 1; code <= weapon_count; ++code) {
     const WeaponOption& weapon = kWeapons[code - 1];
     print_option_rule();
-    print_indented("\033[97m%d. %s\n\033[0m", code, weapon.menu_name);
+    print_indented(SGR_BRIGHT_WHITE "%d. %s\n" SGR_RESET, code, weapon.menu_name);
     print_option_rule();
-    print_indented(
-        "\033[97m%s\nPositive attributes include:\033[92m %s.\n"
-        "\033[0mHowever, they may struggle with\033[91m %s.\n\033[0m",
-        weapon.sentence, weapon.bonus_names, weapon.penalty_names);
+    print_indented(SGR_BRIGHT_WHITE "%s\nPositive attributes include:" SGR_BONUS " %s.\n" SGR_RESET
+                                    "However, they may struggle with" SGR_PENALTY
+                                    " %s.\n" SGR_RESET,
+                   weapon.sentence, weapon.bonus_names, weapon.penalty_names);
     print_newline();
   }
 }
@@ -104,21 +104,19 @@ int choose_weapon() {
     print_equipment_banner();
     print_section_rule();
     print_plain("\n");
-    print_plain(
-        "\033[92mSelect your weapon by typing in the corresponding #1 - 15 option.\n\033[0m");
+    print_plain(SGR_BRIGHT_GREEN
+                "Select your weapon by typing in the corresponding #1 - 15 option.\n" SGR_RESET);
     show_weapon_options();
     print_plain("Weapon OR Tool Select #: ");
 
-    std::optional<int> weapon_Choice = read_menu_number();
-    if (is_option(weapon_Choice, kWeaponCount)) {
+    std::optional<int> weapon_Choice = read_option(weapon_count, kRejection);
+    if (weapon_Choice) {
       const WeaponOption& chosen = kWeapons[*weapon_Choice - 1];
-      print_plain("\033[33mYou have selected %s\033[0m", getWeaponChoice(*weapon_Choice));
-      apply_modifiers(chosen.changes);
-      play_cue(chosen.cue);
+      print_plain(SGR_CONFIRMATION "You have selected %s" SGR_RESET,
+                  getWeaponChoice(*weapon_Choice));
+      take_option(chosen.changes, chosen.cue);
       print_plain("Debug: Selected Weapon Choice = %d\n", *weapon_Choice);
       return *weapon_Choice;
     }
-    reject_entry(Indent::none,
-                 "\033[31mInvalid Weapon OR Tool Choice. Please enter a number.\n\n\033[0m");
   }
 }

@@ -13,6 +13,8 @@ struct StandardInput final : InputSource {
     return platform_read_stdin(buffer, capacity);
   }
   bool is_terminal() const override { return platform_stdin_is_terminal(); }
+  void hide_typing() override { platform_hide_typing(); }
+  void discard_typing() override { platform_discard_typing(); }
 };
 
 StandardInput standard_input;
@@ -57,6 +59,16 @@ void set_input_source(InputSource* new_source) {
 }
 
 bool input_is_terminal() { return source->is_terminal(); }
+
+void hide_typing() {
+  if (source->is_terminal()) source->hide_typing();
+}
+
+void discard_typing() {
+  if (!source->is_terminal()) return;
+  pending_next = pending_end = 0;
+  source->discard_typing();
+}
 
 NumberRead read_number() {
   int c = peek_char();

@@ -13,6 +13,11 @@ struct InputSource {
   virtual long read(char* buffer, size_t capacity) = 0;
   /// Whether more input may come after an end of input (a terminal's Ctrl-D).
   virtual bool is_terminal() const = 0;
+  /// Stops a terminal's echo of keys typed from now on; the next
+  /// discard_typing() turns it back on.
+  virtual void hide_typing() {}
+  /// Drops whatever was typed and not yet read.
+  virtual void discard_typing() {}
 };
 
 /// Installs `source` (nullptr: standard input) and forgets buffered input.
@@ -41,6 +46,13 @@ enum class LineRead { line, end_of_input };
 /// Reads one line as fgets does: at most `size` - 1 bytes, stopping after a
 /// line feed (which is stored); a terminating zero follows.
 LineRead read_line(char* buffer, size_t size);
+
+/// While the program does not read (the title), keys typed on a terminal are
+/// neither shown (hide_typing) nor kept (discard_typing, which also shows
+/// typing again): typing starts at the prompt. Input from a pipe or a file is
+/// never touched.
+void hide_typing();
+void discard_typing();
 
 /// Whether the input may go on after an end of input.
 bool input_is_terminal();

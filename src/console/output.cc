@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "console/platform.h"
 
@@ -15,12 +16,17 @@ constexpr size_t kFrameCapacity = 32 * 1024;
 char frame[kFrameCapacity];
 size_t frame_used = 0;
 OutputSink* sink = nullptr;
+// The first failure of a write to standard output; the run goes on and says
+// so at its end.
+int first_write_error = 0;
 
 void emit(const char* data, size_t size) {
-  if (sink)
+  if (sink) {
     sink->write(data, size);
-  else
-    platform_write_stdout(data, size);
+    return;
+  }
+  int error = platform_write_stdout(data, size);
+  if (first_write_error == 0) first_write_error = error;
 }
 
 void append_formatted(const char* format, va_list args) {
@@ -56,6 +62,10 @@ void set_output_sink(OutputSink* new_sink) {
   sink = new_sink;
 }
 
+bool output_is_terminal() { return sink ? sink->is_terminal() : platform_stdout_is_terminal(); }
+
+int output_columns() { return sink ? sink->columns() : platform_stdout_columns(); }
+
 void print_plain(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -74,14 +84,15 @@ void print_indented(const char* format, ...) {
 void print_newline() { append_text("\n"); }
 
 void print_section_rule() {
-  // bright yellow, 59 hyphens, reset
-  print_indented("\033[93m-----------------------------------------------------------\n\033[0m");
+  // 59 hyphens
+  print_indented(SGR_BRIGHT_YELLOW
+                 "-----------------------------------------------------------\n" SGR_RESET);
   print_newline();
 }
 
 void print_option_rule() {
-  // bright cyan, left on for the option text that follows
-  print_indented("\033[96m============\n");
+  // the colour stays on for the option text that follows
+  print_indented(SGR_BRIGHT_CYAN "============\n");
 }
 
 void clear_screen() {
@@ -93,4 +104,10 @@ void flush_output() {
   if (frame_used == 0) return;
   emit(frame, frame_used);
   frame_used = 0;
+}
+
+bool report_console_write_error() {
+  if (first_write_error == 0) return false;
+  std::fprintf(stderr, "quorvane: write error: %s\n", std::strerror(first_write_error));
+  return true;
 }

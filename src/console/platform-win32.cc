@@ -8,11 +8,17 @@
 
 #include <windows.h>
 
+#include <errno.h>
+
 namespace {
 
 // Held by every write to standard output; a control event takes it for good,
 // so that nothing the program prints can follow the colour reset.
 SRWLOCK output_lock = SRWLOCK_INIT;
+
+// Whether the last byte that reached standard output was a line feed, for the
+// line that a control event ends.
+volatile LONG output_ends_line = 1;
 
 // What the console was before setup; restored at exit.
 struct ConsoleState {
@@ -27,14 +33,35 @@ bool is_console(HANDLE handle) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
-void write_all(HANDLE handle, const char* data, size_t size) {
+// The errno value of a failed write, for the report at the end of the run.
+int write_error() {
+  switch (GetLastError()) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:  // the reading end of a pipe was closed
+      return EPIPE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
+// A process started without standard output has no handle for it: its output
+// goes nowhere, as to /dev/null. Files the program opens never take the
+// place of a standard handle on Windows.
+int write_all(HANDLE handle, const char* data, size_t size) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return 0;
   while (size > 0) {
     DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     DWORD written = 0;
-    if (!WriteFile(handle, data, chunk, &written, nullptr) || written == 0) return;
+    if (!WriteFile(handle, data, chunk, &written, nullptr)) return write_error();
+    if (written == 0) return EIO;
+    output_ends_line = data[written - 1] == '\n';
     data += written;
     size -= written;
   }
+  return 0;
 }
 
 // A line typed at the console arrives as UTF-16 with CR LF at its end and is
@@ -76,10 +103,11 @@ bool held_carriage_return = false;
 
 }  // namespace
 
-void platform_write_stdout(const char* data, size_t size) {
+int platform_write_stdout(const char* data, size_t size) {
   AcquireSRWLockExclusive(&output_lock);
-  write_all(GetStdHandle(STD_OUTPUT_HANDLE), data, size);
+  int error = write_all(GetStdHandle(STD_OUTPUT_HANDLE), data, size);
   ReleaseSRWLockExclusive(&output_lock);
+  return error;
 }
 
 // Windows text ends its lines with CR LF, at the console and in most files;
@@ -117,6 +145,23 @@ long platform_read_stdin(char* buffer, size_t capacity) {
 }
 
 bool platform_stdin_is_terminal() { return is_console(GetStdHandle(STD_INPUT_HANDLE)); }
+
+bool platform_stdout_is_terminal() { return is_console(GetStdHandle(STD_OUTPUT_HANDLE)); }
+
+int platform_stdout_columns() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
+// The console echoes a key only when a read takes it, so keys typed while
+// the program does not read stay unseen without any change of mode.
+void platform_hide_typing() {}
+
+void platform_discard_typing() {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (is_console(input)) FlushConsoleInputBuffer(input);
+}
 
 // The console of Windows 10 and later interprets the colour and clearing
 // sequences once virtual-terminal processing is on; an older one cannot, and
@@ -159,10 +204,21 @@ BOOL WINAPI on_console_event(DWORD event) {
     default:
       return FALSE;
   }
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (interrupt_cleanup) interrupt_cleanup();
   AcquireSRWLockExclusive(&output_lock);   // never released: the process ends here
   static const char kReset[] = "\033[0m";  // default colours
-  write_all(GetStdHandle(STD_OUTPUT_HANDLE), kReset, sizeof kReset - 1);
+  write_all(output, kReset, sizeof kReset - 1);
+  // The prompt starts a line of its own: after a line feed, the line is
+  // wiped of what the console echoed there ("^C").
+  if (original.saved) {
+    static const char kNewLine[] = "\n";
+    static const char kWipeLine[] = "\r\033[K";  // column one, erase to the end of the line
+    if (output_ends_line)
+      write_all(output, kWipeLine, sizeof kWipeLine - 1);
+    else
+      write_all(output, kNewLine, sizeof kNewLine - 1);
+  }
   platform_console_restore();
   // Like _exit: nothing of the C or C++ runtime runs after the handler.
   TerminateProcess(GetCurrentProcess(), 128 + signal_number);
@@ -175,3 +231,7 @@ void platform_on_interrupt(void (*cleanup)()) {
   interrupt_cleanup = cleanup;
   SetConsoleCtrlHandler(on_console_event, TRUE);
 }
+
+// Nothing to fill: the console goes through the standard handles, which no
+// file the program opens can take (see write_all).
+void platform_fill_standard_descriptors() {}

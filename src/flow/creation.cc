@@ -7,7 +7,7 @@
 #include "choices/height_select.h"
 #include "choices/name_entry.h"
 #include "choices/names.h"
-#include "choices/race_select.h"
+#include "choices/species_select.h"
 #include "choices/stat_allocation.h"
 #include "choices/weapon_select.h"
 #include "console/input.h"
@@ -60,13 +60,16 @@ void create_avatar() {
 }  // namespace
 
 int run_creation() {
+  int status = 0;
   try {
     create_avatar();
   } catch (const InputEnded&) {
     print_plain("\nInput ended before the avatar was finished; nothing was saved.\n");
-    flush_output();
-    return 1;
+    status = 1;
   }
   flush_output();
-  return 0;
+  // The sheet is saved whatever became of the console, but the run does not
+  // claim that the player saw it all.
+  if (report_console_write_error()) return kConsoleWriteFailed;
+  return status;
 }

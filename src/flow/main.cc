@@ -5,6 +5,7 @@
 #include "flow/interrupts.h"
 
 int main() {
+  platform_fill_standard_descriptors();
   platform_console_setup();
   handle_interrupts();
   int status = run_creation();

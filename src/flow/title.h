@@ -8,7 +8,9 @@
 #include "console/tone.h"
 
 /// Shows the title and the credits, plays the melody and clears the console.
-/// Reads nothing: keys typed meanwhile stay in the input for the name prompt.
+/// Reads nothing. Keys typed meanwhile on a terminal are not shown and are
+/// dropped at the end; piped input stays whole for the name prompt. On a
+/// terminal narrower than the title's rows, each row is fitted to its width.
 void play_intro();
 
 /// The title music: seven phrases of tones, each ending in its rest (a tone

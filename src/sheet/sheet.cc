@@ -117,6 +117,7 @@ constexpr const char kLegendAndTrailer[] =
 constexpr const char* kEyeNames[] = {
     "Tired Eyes", "Normal Eyes", "Sharp Eyes", "Glowing Eyes", "Spiral Eyes",
 };
+static_assert(std::size(kEyeNames) == eye_count);
 
 // The whole sheet is composed here before any of it is written.
 class SheetText {
@@ -160,7 +161,7 @@ void make_file_name_safe(const char* name, char* safe, size_t size) {
 }
 
 const char* eye_name(int eye_Type) {
-  if (eye_Type >= 1 && eye_Type <= 5) return kEyeNames[eye_Type - 1];
+  if (eye_Type >= 1 && eye_Type <= eye_count) return kEyeNames[eye_Type - 1];
   print_plain("Error: Invalid eye_Type value: %d\n", eye_Type);
   return "Unknown";
 }

@@ -12,9 +12,12 @@
 /// then fails and says so).
 bool create_sheet_directory(const char* directory);
 
-/// Creates a new, empty temporary file beside `path`, named after it; false
-/// when it cannot be created. A name that the file system refuses therefore
-/// fails here, before anything is written.
+/// Opens the directory of `path` and creates a new, empty temporary file in
+/// it, named after the sheet; false when either cannot be done. A name that
+/// the file system refuses therefore fails here, before anything is written,
+/// and so does a directory that is another user's symbolic link, where the
+/// platform has such links. The file's existence and the record that lets
+/// remove_temporary_sheet find it begin together, as a signal sees them.
 bool open_temporary_sheet(const char* path);
 
 /// Writes `size` bytes to the temporary file, makes them durable, renames

@@ -6,6 +6,8 @@
 
 namespace {
 
+using enum Attribute;
+
 class BodyStructureTest : public ScreenTest {};
 
 // clang-format off
@@ -151,82 +153,87 @@ const BodyCase kBodyCases[] = {
      " \033[33mYou have selected Scruny Body Build.\033[0m\n"
      "\033[33mYou have selected Scruny Build body structure.\n"
      "\033[0m",
-     {-5, 0, 0, 12, -7, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0}},
+     {{health, -5}, {speed, 12}, {defense, -7}, {agility, 12}}},
     {1, "2\n",             2, "500/150",                               0, "\n",
      "\033[33mYou have selected Muscle Built.\033[0m\n"
      "\033[33mYou have selected Muscle Build body structure.\n"
      "\033[0m",
-     {0, 10, 15, -10, 0, 0, -4, 0, 0, 0, 0, 0, 0, 0, 0}},
+     {{health_of_will, 10}, {attack, 15}, {speed, -10}, {endurance, -4}}},
     {1, "3\n",             3, "500/150",                               0, "\n",
      "\033[33mYou have selected Stocky.\033[0m\n"
      "\033[33mYou have selected Stocky Build body structure.\n"
      "\033[0m",
-     {20, 0, 0, -10, 15, 0, -7, 0, 0, 0, 0, 0, 0, 0, 0}},
+     {{health, 20}, {speed, -10}, {defense, 15}, {endurance, -7}}},
     {1, "4\n",             4, "500/150",                               0, "\n",
      "\033[33mYou have selected Athletic.\033[0m\n"
      "\033[33mYou have selected Athletic Build body structure.\n"
      "\033[0m",
-     {0, 0, 0, 0, -6, -5, 20, 5, 0, 0, 0, 0, 0, 0, 0}},
+     {{defense, -6}, {resistance, -5}, {endurance, 20}, {agility, 5}}},
     {2, "1\n",             1, "1000/100",                              0, "\n",
      "\033[33mYou have selected Huge Jugs.\033[0m\n"
      "\033[33mYou have selected Huge Jugs body structure.\n"
      "\033[0m",
-     {2, 2, 2, -6, 2, 2, -8, 2, 2, 2, 17, 2, 2, 2, 2}},
+     {{health, 2}, {health_of_will, 2}, {attack, 2}, {speed, -6}, {defense, 2}, {resistance, 2},
+      {endurance, -8}, {agility, 2}, {dexterity, 2}, {perception, 2}, {magic, 17},
+      {mental_affinity, 2}, {communication, 2}, {third_sense, 2}, {source_benefactor, 2}}},
     {2, "2\n",             2, "1000/100",                              0, "\n",
      "\033[33mYou have selected Big Jugs.\033[0m\n"
      "\033[33mYou have selected Big Jugs body structure.\n"
      "\033[0m",
-     {0, 0, 0, -5, 0, 0, -5, 0, 12, 0, 12, 0, 0, 0, 0}},
+     {{speed, -5}, {endurance, -5}, {dexterity, 12}, {magic, 12}}},
     {2, "3\n",             3, "1000/100",                              0, "\n",
      "\033[33mYou have selected Normal Jugs.\033[0m\n"
      "\033[33mYou have selected Normal Jugs body structure.\n"
      "\033[0m",
-     {0, 0, 0, 0, 0, -2, 10, 5, 0, 0, -3, 0, 0, 0, 0}},
+     {{resistance, -2}, {endurance, 10}, {agility, 5}, {magic, -3}}},
     {2, "4\n",             4, "1000/100",                              0, "\n",
      "\033[33mYou have selected Petite Jugs.\033[0m\n"
      "\033[33mYou have selected Petite Jugs body structure.\n"
      "\033[0m",
-     {0, 0, 0, 15, 0, -5, 15, 0, 0, 0, -4, 0, 0, 0, 0}},
+     {{speed, 15}, {resistance, -5}, {endurance, 15}, {magic, -4}}},
     {3, "1\n",             1, "1200/100 1400/100 1600/150",            0, "\n",
      "\033[33mYou have selected Ethereal.\033[0m\n"
      "\033[33mYou have selected Ethereal body structure.\n"
      "\033[0m",
-     {-9, 0, 0, 0, -20, 0, 0, 0, 0, 0, 30, 0, 0, 10, 0}},
+     {{health, -9}, {defense, -20}, {magic, 30}, {third_sense, 10}}},
     {3, "2\n",             2, "1200/100 1400/100 1600/150",            0, "\n",
      "\033[33mYou have selected Physical.\033[0m\n"
      "\033[33mYou have selected Physical body structure.\n"
      "\033[0m",
-     {20, 0, 10, 0, 0, 0, 0, 0, 0, -5, -20, 0, 0, 0, 0}},
+     {{health, 20}, {attack, 10}, {perception, -5}, {magic, -20}}},
     {3, "3\n",             3, "1200/100 1400/100 1600/150",            0, "\n",
      "\033[33mYou have selected Liminal.\033[0m\n"
      "\033[33mYou have selected Liminal body structure.\n"
      "\033[0m",
-     {-9, 0, 0, 0, 0, -9, 0, 15, 0, 0, 0, 10, 0, 0, 0}},
+     {{health, -9}, {resistance, -9}, {agility, 15}, {mental_affinity, 10}}},
     {3, "4\n",             4, "1200/100 1400/100 1600/150",            0, "\n",
      "\033[33mYou have selected Feywild.\033[0m\n"
      "\033[33mYou have selected Feywild body structure.\n"
      "\033[0m",
-     {0, 0, 15, 20, 0, 0, -15, 30, 0, 10, 10, 0, -35, 0, 0}},
+     {{attack, 15}, {speed, 20}, {endurance, -15}, {agility, 30}, {perception, 10}, {magic, 10},
+      {communication, -35}}},
     {1, "0\n5\n-2\n2\n",   2, "250/300 250/300 250/300 500/150",       3, "\n",
      "\033[33mYou have selected Muscle Built.\033[0m\n"
      "\033[33mYou have selected Muscle Build body structure.\n"
      "\033[0m",
-     {0, 10, 15, -10, 0, 0, -4, 0, 0, 0, 0, 0, 0, 0, 0}},
+     {{health_of_will, 10}, {attack, 15}, {speed, -10}, {endurance, -4}}},
     {2, "abc\n1\n",        1, "250/300 1000/100",                      1, "\n",
      "\033[33mYou have selected Huge Jugs.\033[0m\n"
      "\033[33mYou have selected Huge Jugs body structure.\n"
      "\033[0m",
-     {2, 2, 2, -6, 2, 2, -8, 2, 2, 2, 17, 2, 2, 2, 2}},
+     {{health, 2}, {health_of_will, 2}, {attack, 2}, {speed, -6}, {defense, 2}, {resistance, 2},
+      {endurance, -8}, {agility, 2}, {dexterity, 2}, {perception, 2}, {magic, 17},
+      {mental_affinity, 2}, {communication, 2}, {third_sense, 2}, {source_benefactor, 2}}},
     {3, "9 3\n",           3, "250/300 1200/100 1400/100 1600/150",    1, "\n",
      "\033[33mYou have selected Liminal.\033[0m\n"
      "\033[33mYou have selected Liminal body structure.\n"
      "\033[0m",
-     {-9, 0, 0, 0, 0, -9, 0, 15, 0, 0, 0, 10, 0, 0, 0}},
+     {{health, -9}, {resistance, -9}, {agility, 15}, {mental_affinity, 10}}},
     {1, "\n\n4x\n",        4, "500/150",                               0, "x\n",
      "\033[33mYou have selected Athletic.\033[0m\n"
      "\033[33mYou have selected Athletic Build body structure.\n"
      "\033[0m",
-     {0, 0, 0, 0, -6, -5, 20, 5, 0, 0, 0, 0, 0, 0, 0}},
+     {{defense, -6}, {resistance, -5}, {endurance, 20}, {agility, 5}}},
 };
 // clang-format on
 
@@ -235,16 +242,11 @@ TEST_F(BodyStructureTest, ReturnsAndAppliesTheChosenBodyStructureOnce) {
     SCOPED_TRACE(testing::Message() << "gender " << c.gender << ", typed \"" << c.typed << "\"");
     restart(c.typed);
     EXPECT_EQ(choose_adv_gender_body_type(c.gender), c.chosen);
-    EXPECT_EQ(changes(), c.changes);
-    EXPECT_EQ(tones(), c.tones);
-    std::string shown = output();
+    std::string shown = expect_outcome(c.changes, c.tones, c.confirmations, c.left);
     EXPECT_EQ(count_of(shown, kHead), 1);
     EXPECT_EQ(count_of(shown, kIntros[c.gender - 1]), 1);
     EXPECT_EQ(count_of(shown, kMenus[c.gender - 1]), c.rejections + 1);
     EXPECT_EQ(count_of(shown, kInvalidChoice), c.rejections);
-    std::string confirmations = c.confirmations;
-    EXPECT_EQ(shown.substr(shown.size() - confirmations.size()), confirmations);
-    EXPECT_EQ(unread(), c.left);
   }
 }
 
@@ -255,7 +257,7 @@ TEST_F(BodyStructureTest, AnUnknownGenderIsReportedOnceAndNamesNoBody) {
     EXPECT_EQ(choose_adv_gender_body_type(gender), 0);
     EXPECT_EQ(output(), kHead + "\033[31mInvalid Gender Selection.\n\033[0m");
     EXPECT_EQ(tones(), "250/300");
-    EXPECT_EQ(changes(), Changes{});
+    EXPECT_EQ(changes(), AttributeValues{});
     EXPECT_EQ(unread(), "2\n");
   }
 }

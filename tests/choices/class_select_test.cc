@@ -7,6 +7,8 @@
 
 namespace {
 
+using enum Attribute;
+
 class ClassSelectTest : public ScreenTest {};
 
 // clang-format off
@@ -87,27 +89,27 @@ const MenuCase kClassCases[] = {
     // typed               class tones                           rejections left
     //  changes
     {"1\n",                1, "380/450",                           0, "\n",
-     {10, 0, 10, 0, 4, 0, 0, 0, 0, -6, -10, 0, 0, 0, 0}},
+     {{health, 10}, {attack, 10}, {defense, 4}, {perception, -6}, {magic, -10}}},
     {"2\n",                2, "853/130",                           0, "\n",
-     {-5, 0, 0, 15, -10, 0, 0, 7, 5, 5, 0, 0, 0, 0, 0}},
+     {{health, -5}, {speed, 15}, {defense, -10}, {agility, 7}, {dexterity, 5}, {perception, 5}}},
     {"3\n",                3, "672/170",                           0, "\n",
-     {0, 0, 0, 0, -12, 0, -6, 12, 15, 5, 0, 0, 0, 0, 0}},
+     {{defense, -12}, {endurance, -6}, {agility, 12}, {dexterity, 15}, {perception, 5}}},
     {"4\n",                4, "2000/150",                          0, "\n",
-     {0, 0, -7, 0, -12, 0, 0, 0, 0, 0, 18, 12, 0, 0, 0}},
+     {{attack, -7}, {defense, -12}, {magic, 18}, {mental_affinity, 12}}},
     {"5\n",                5, "2200/200",                          0, "\n",
-     {0, 0, 10, 0, -18, 12, -15, 0, 0, 0, 25, 0, 0, 0, 0}},
+     {{attack, 10}, {defense, -18}, {resistance, 12}, {endurance, -15}, {magic, 25}}},
     {"6\n",                6, "220/250 320/150 220/250",           0, "\n",
-     {0, 0, 0, -12, 0, 0, 34, 0, 0, 0, -30, 0, 20, 10, 0}},
+     {{speed, -12}, {endurance, 34}, {magic, -30}, {communication, 20}, {third_sense, 10}}},
     {"0\n7\n-1\n4\n",      4, "250/300 250/300 250/300 2000/150",  3, "\n",
-     {0, 0, -7, 0, -12, 0, 0, 0, 0, 0, 18, 12, 0, 0, 0}},
+     {{attack, -7}, {defense, -12}, {magic, 18}, {mental_affinity, 12}}},
     {"abc\n2\n",           2, "250/300 853/130",                   1, "\n",
-     {-5, 0, 0, 15, -10, 0, 0, 7, 5, 5, 0, 0, 0, 0, 0}},
+     {{health, -5}, {speed, 15}, {defense, -10}, {agility, 7}, {dexterity, 5}, {perception, 5}}},
     {"9 3\n",              3, "250/300 672/170",                   1, "\n",
-     {0, 0, 0, 0, -12, 0, -6, 12, 15, 5, 0, 0, 0, 0, 0}},
+     {{defense, -12}, {endurance, -6}, {agility, 12}, {dexterity, 15}, {perception, 5}}},
     {"2x\n",               2, "853/130",                           0, "x\n",
-     {-5, 0, 0, 15, -10, 0, 0, 7, 5, 5, 0, 0, 0, 0, 0}},
+     {{health, -5}, {speed, 15}, {defense, -10}, {agility, 7}, {dexterity, 5}, {perception, 5}}},
     {"\n\n5\n",            5, "2200/200",                          0, "\n",
-     {0, 0, 10, 0, -18, 12, -15, 0, 0, 0, 25, 0, 0, 0, 0}},
+     {{attack, 10}, {defense, -18}, {resistance, 12}, {endurance, -15}, {magic, 25}}},
 };
 // clang-format on
 
@@ -116,16 +118,12 @@ TEST_F(ClassSelectTest, AppliesTheChosenClassOnce) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
     restart(c.typed);
     choose_character_class("Ayla");
-    EXPECT_EQ(changes(), c.changes);
-    EXPECT_EQ(tones(), c.tones);
-    std::string shown = output();
+    std::string confirmation = "\033[33mYou have selected: \033[0m\033[96m " +
+                               std::string(getCharacterClass(c.chosen)) + " \033[0m";
+    std::string shown = expect_outcome(c.changes, c.tones, confirmation, c.left);
     EXPECT_EQ(count_of(shown, kBanner), 1);
     EXPECT_EQ(count_of(shown, kPrompt), c.rejections + 1);
     EXPECT_EQ(count_of(shown, kInvalidChoice), c.rejections);
-    std::string confirmation = "\033[33mYou have selected: \033[0m\033[96m " +
-                               std::string(getCharacterClass(c.chosen)) + " \033[0m";
-    EXPECT_EQ(shown.substr(shown.size() - confirmation.size()), confirmation);
-    EXPECT_EQ(unread(), c.left);
   }
 }
 

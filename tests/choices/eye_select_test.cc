@@ -1,14 +1,12 @@
 #include "choices/eye_select.h"
 
 #include <string>
-#include <vector>
 
-#include "avatar/avatar.h"
-#include "test_support.h"
+#include "choices/screen_test.h"
 
 namespace {
 
-class EyeSelectTest : public ConsoleTest {};
+class EyeSelectTest : public ScreenTest {};
 
 constexpr char kInvalid[] = "\033[31mInvalid choice. Please select a valid option.\n\033[0m";
 constexpr char kPrompt[] = "Eye Structure Option #: ";
@@ -16,10 +14,10 @@ constexpr char kEyeCue[] = "800/100 1000/100 1200/150 1000/100";
 
 struct EyeCase {
   const char* typed;
-  int code;
+  int chosen;
   int rejections;  // each one: the message, the error cue and the options again
   const char* confirmation;
-  std::vector<Modifier> changes;
+  Changes changes;
   const char* left;  // for the height screen
 };
 
@@ -27,7 +25,7 @@ using enum Attribute;
 
 // clang-format off
 const EyeCase kEyeCases[] = {
-    // typed            code  rejections  confirmation
+    // typed            chosen rejections confirmation
     //   changes, left
     {"1\n",             1,    0,          "Tired Eyes",
        {{endurance, 12}, {mental_affinity, 7}, {speed, -6}, {agility, -5}}, "\n"},
@@ -47,31 +45,25 @@ const EyeCase kEyeCases[] = {
 TEST_F(EyeSelectTest, EntriesToOutcomes) {
   for (const EyeCase& c : kEyeCases) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
-    start_over(c.typed);
-    avatar_stats.values.fill(-2);
-    const auto start = avatar_stats.values;
-
-    EXPECT_EQ(choose_eye_structure(), c.code);
-    EXPECT_EQ(avatar_stats.values, with_changes(start, c.changes));
+    restart(c.typed);
+    EXPECT_EQ(choose_eye_structure(), c.chosen);
     std::string expected_tones;
     for (int i = 0; i < c.rejections; ++i) expected_tones += "250/300 ";
-    EXPECT_EQ(tones(), expected_tones + kEyeCue);
-
-    std::string shown = output();
+    std::string shown = expect_outcome(
+        c.changes, expected_tones + kEyeCue,
+        std::string("\033[33mYou have selected ") + c.confirmation + ".\033[0m\n", c.left);
     EXPECT_EQ(count_of(shown, kClearScreen), 1);
     EXPECT_EQ(count_of(shown, kInvalid), c.rejections);
     EXPECT_EQ(count_of(shown, kPrompt), c.rejections + 1);
     EXPECT_EQ(count_of(shown, "You are now entering"), 1);
     EXPECT_EQ(count_of(shown, "5. Spiral Eyes"), c.rejections + 1);
-    EXPECT_TRUE(
-        shown.ends_with(std::string("\033[33mYou have selected ") + c.confirmation + ".\033[0m\n"));
-    EXPECT_EQ(unread(), c.left);
   }
 }
 
 TEST_F(EyeSelectTest, EndOfInputEndsTheRun) {
   // The last input ends while the rest of its line is being discarded.
-  expect_each_ends_the_run({"", "0\n", "abc"}, [] { choose_eye_structure(); });
+  expect_end_of_input_ends_the_run([] { choose_eye_structure(); }, kInvalid, kPrompt,
+                                   {{"", 0}, {"0\n", 1}, {"abc", 1}});
 }
 
 TEST_F(EyeSelectTest, ExactScreenOfARejectionThenAChoice) {

@@ -7,6 +7,8 @@
 
 namespace {
 
+using enum Attribute;
+
 class GenderSelectTest : public ScreenTest {};
 
 // clang-format off
@@ -58,21 +60,21 @@ const MenuCase kGenderCases[] = {
     // typed          gender tones                         rejections left
     //  changes
     {"1\n",             1, "500/150",                         0, "\n",
-     {0, 0, 5, 0, 0, 0, 8, 0, 0, 0, -5, 10, 0, -3, 0}},
+     {{attack, 5}, {endurance, 8}, {magic, -5}, {mental_affinity, 10}, {third_sense, -3}}},
     {"2\n",             2, "1000/100",                        0, "\n",
-     {-3, 0, 0, 0, -5, 0, 0, 8, 0, 0, 5, 0, 0, 10, 0}},
+     {{health, -3}, {defense, -5}, {agility, 8}, {magic, 5}, {third_sense, 10}}},
     {"3\n",             3, "1200/100 1400/100 1600/150",      0, "\n",
-     {0, -5, 0, 0, 0, 8, 0, 0, 0, 0, 10, 0, -3, 5, 0}},
+     {{health_of_will, -5}, {resistance, 8}, {magic, 10}, {communication, -3}, {third_sense, 5}}},
     {"0\n4\n-1\n2\n",   2, "250/300 250/300 250/300 1000/100", 3, "\n",
-     {-3, 0, 0, 0, -5, 0, 0, 8, 0, 0, 5, 0, 0, 10, 0}},
+     {{health, -3}, {defense, -5}, {agility, 8}, {magic, 5}, {third_sense, 10}}},
     {"abc\n3\n",        3, "250/300 1200/100 1400/100 1600/150", 1, "\n",
-     {0, -5, 0, 0, 0, 8, 0, 0, 0, 0, 10, 0, -3, 5, 0}},
+     {{health_of_will, -5}, {resistance, 8}, {magic, 10}, {communication, -3}, {third_sense, 5}}},
     {"5 2\n",           2, "250/300 1000/100",                1, "\n",
-     {-3, 0, 0, 0, -5, 0, 0, 8, 0, 0, 5, 0, 0, 10, 0}},
+     {{health, -3}, {defense, -5}, {agility, 8}, {magic, 5}, {third_sense, 10}}},
     {"1abc\n",          1, "500/150",                         0, "abc\n",
-     {0, 0, 5, 0, 0, 0, 8, 0, 0, 0, -5, 10, 0, -3, 0}},
+     {{attack, 5}, {endurance, 8}, {magic, -5}, {mental_affinity, 10}, {third_sense, -3}}},
     {"\n\n1\n",         1, "500/150",                         0, "\n",
-     {0, 0, 5, 0, 0, 0, 8, 0, 0, 0, -5, 10, 0, -3, 0}},
+     {{attack, 5}, {endurance, 8}, {magic, -5}, {mental_affinity, 10}, {third_sense, -3}}},
 };
 // clang-format on
 
@@ -81,16 +83,12 @@ TEST_F(GenderSelectTest, ReturnsAndAppliesTheChosenGenderOnce) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
     restart(c.typed);
     EXPECT_EQ(choose_character_gender(), c.chosen);
-    EXPECT_EQ(changes(), c.changes);
-    EXPECT_EQ(tones(), c.tones);
-    std::string shown = output();
+    std::string confirmation =
+        "\033[33mYou have selected " + std::string(getCharacterGender(c.chosen)) + "\033[0m";
+    std::string shown = expect_outcome(c.changes, c.tones, confirmation, c.left);
     EXPECT_EQ(count_of(shown, kBanner), 1);
     EXPECT_EQ(count_of(shown, kMenu), c.rejections + 1);
     EXPECT_EQ(count_of(shown, kInvalidChoice), c.rejections);
-    std::string confirmation =
-        "\033[33mYou have selected " + std::string(getCharacterGender(c.chosen)) + "\033[0m";
-    EXPECT_EQ(shown.substr(shown.size() - confirmation.size()), confirmation);
-    EXPECT_EQ(unread(), c.left);
   }
 }
 

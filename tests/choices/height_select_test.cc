@@ -1,17 +1,15 @@
 #include "choices/height_select.h"
 
 #include <string>
-#include <vector>
 
-#include "avatar/avatar.h"
-#include "test_support.h"
+#include "choices/screen_test.h"
 
 namespace {
 
-class HeightSelectTest : public ConsoleTest {
+class HeightSelectTest : public ScreenTest {
  protected:
   void SetUp() override {
-    ConsoleTest::SetUp();
+    ScreenTest::SetUp();
     // Scrambles the record while the error cue sounds: the expected values
     // come out only if the next pass resets the record again.
     on_tone_ = [](const Tone& tone) {
@@ -26,16 +24,14 @@ constexpr char kInvalidInput[] =
     "\033[31mInvalid input. Please enter a valid number between 1 and 20.\n\033[0m";
 constexpr char kInvalidHeight[] =
     "\033[31mInvalid Height Choice. Please enter a number between 1 and 20.\n\033[0m";
-constexpr std::array<int, attribute_count> kBaseline = {5, 0, 1, 10, 1, 0, 1, 0,
-                                                        0, 0, 0, 3,  0, 0, 0};
 
 struct HeightCase {
   const char* typed;
-  int code;
+  int chosen;
   int invalid_inputs;
   int invalid_heights;
   const char* tones;
-  std::vector<Modifier> changes;
+  Changes changes;
   const char* left;  // for the weapon screen
 };
 
@@ -43,7 +39,7 @@ using enum Attribute;
 
 // clang-format off
 const HeightCase kHeightCases[] = {
-    // typed          code  not a number  out of range  tones
+    // typed          chosen not a number  out of range  tones
     //   changes, left
     {"20\n",          20,   0,            0,            "200/250",
        {{attack, 30}, {health, 25}, {agility, -30}, {speed, -25}}, "\n"},
@@ -67,64 +63,158 @@ const HeightCase kHeightCases[] = {
 TEST_F(HeightSelectTest, EntriesToOutcomesFromTheBaseline) {
   for (const HeightCase& c : kHeightCases) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
-    start_over(c.typed);
-    // Whatever the earlier screens left is replaced by the baseline.
+    // Whatever the earlier screens left is replaced by the baseline, which
+    // changes() counts from.
+    restart(c.typed);
     avatar_stats.values.fill(-7);
     stat_points_left = 3;
 
-    EXPECT_EQ(choose_character_form_height(), c.code);
-    EXPECT_EQ(avatar_stats.values, with_changes(kBaseline, c.changes));
+    EXPECT_EQ(choose_character_form_height(), c.chosen);
     EXPECT_EQ(stat_points_left, 12);
-    EXPECT_EQ(tones(), c.tones);
-
-    std::string shown = output();
+    std::string name = std::to_string(c.chosen) + " Feet";
+    std::string shown = expect_outcome(
+        c.changes, c.tones,
+        "Debug: getCharacterFormHeight called with value: " + std::to_string(c.chosen) +
+            "\n \033[33mYou have selected " + name + "\n\033[0m",
+        c.left);
     int passes = 1 + c.invalid_inputs + c.invalid_heights;
     EXPECT_EQ(count_of(shown, std::string("\n\n") + kClearScreen), passes);
     EXPECT_EQ(count_of(shown, " Height Select #: "), passes);
     EXPECT_EQ(count_of(shown, kInvalidInput), c.invalid_inputs);
     EXPECT_EQ(count_of(shown, kInvalidHeight), c.invalid_heights);
-    std::string name = std::to_string(c.code) + " Feet";
-    EXPECT_TRUE(shown.ends_with(
-        "Debug: getCharacterFormHeight called with value: " + std::to_string(c.code) +
-        "\n \033[33mYou have selected " + name + "\n\033[0m"));
-    EXPECT_EQ(unread(), c.left);
   }
 }
 
 TEST_F(HeightSelectTest, EndOfInputEndsTheRun) {
-  // The last input ends while the rest of its line is being discarded.
-  expect_each_ends_the_run({"", "25\n", "Feet"}, [] { choose_character_form_height(); });
+  // The last input ends while the rest of its line is being discarded. Both
+  // rejections start alike.
+  expect_end_of_input_ends_the_run([] { choose_character_form_height(); }, "\033[31mInvalid ",
+                                   " Height Select #: ", {{"", 0}, {"25\n", 1}, {"Feet", 1}});
 }
 
-struct HeightText {
-  const char* sentence;
-  const char* positive;
-  const char* struggle;
-};
-
 // clang-format off
-const HeightText kHeightTexts[] = {
-    {"Tiny stature with extreme speed and agility.", "Speed, Agility", "Attack, Defense"},
-    {"Small and quick, perfect for dodging attacks.", "Agility, Dexterity", "Health, Defense"},
-    {"Nimble and light on their feet, excellent at evasion.", "Speed, Dexterity", "Attack, Endurance"},
-    {"Quick and perceptive, able to react swiftly.", "Perception, Agility", "Attack, Health"},
-    {"Balanced height offering a mix of speed and dexterity.", "Dexterity, Perception", "Defense, Endurance"},
-    {"A well-rounded height with solid physical attributes.", "Health, Attack", "Agility, Speed"},
-    {"Tall with greater reach and strength.", "Attack, Health", "Speed, Dexterity"},
-    {"Strong and durable, capable of taking more damage.", "Defense, Health", "Agility, Speed"},
-    {"Imposing figure with high resilience.", "Defense, Endurance", "Speed, Dexterity"},
-    {"Powerful and commanding, with strong physical presence.", "Attack, Health", "Agility, Speed"},
-    {"Very tall and strong, with enhanced endurance.", "Endurance, Attack", "Dexterity, Speed"},
-    {"Extremely durable, able to withstand heavy attacks.", "Defense, Endurance", "Speed, Agility"},
-    {"Massive size with high resistance to physical damage.", "Health, Resistance", "Speed, Dexterity"},
-    {"Gigantic and strong, with unparalleled attack power.", "Attack, Health", "Speed, Agility"},
-    {"Towering figure with immense strength and endurance.", "Endurance, Attack", "Agility, Dexterity"},
-    {"Colossal size, nearly indomitable with high defense.", "Defense, Health", "Speed, Dexterity"},
-    {"Extremely powerful and resistant to damage.", "Attack, Resistance", "Speed, Agility"},
-    {"Mighty and durable, capable of withstanding great damage.", "Health, Defense", "Speed, Dexterity"},
-    {"Almost unstoppable with immense health and endurance.", "Health, Endurance", "Speed, Agility"},
-    {"The ultimate physical giant with unparalleled strength.", "Attack, Health", "Agility, Speed"},
-};
+// The twenty heights as the screen shows them.
+const std::string kOptions =
+    " \033[31m1.\033[0m \033[1;93mHeight: 1 Foot\n"
+    "\033[0m\n"
+    " \033[97mTiny stature with extreme speed and agility.\n"
+    "Positive attributes include:\033[92m Speed, Agility\n"
+    "\033[0mHowever, they may struggle with\033[91m Attack, Defense\n"
+    "\033[0m\n"
+    " \033[31m2.\033[0m \033[1;93mHeight: 2 Feet\n"
+    "\033[0m\n"
+    " \033[97mSmall and quick, perfect for dodging attacks.\n"
+    "Positive attributes include:\033[92m Agility, Dexterity\n"
+    "\033[0mHowever, they may struggle with\033[91m Health, Defense\n"
+    "\033[0m\n"
+    " \033[31m3.\033[0m \033[1;93mHeight: 3 Feet\n"
+    "\033[0m\n"
+    " \033[97mNimble and light on their feet, excellent at evasion.\n"
+    "Positive attributes include:\033[92m Speed, Dexterity\n"
+    "\033[0mHowever, they may struggle with\033[91m Attack, Endurance\n"
+    "\033[0m\n"
+    " \033[31m4.\033[0m \033[1;93mHeight: 4 Feet\n"
+    "\033[0m\n"
+    " \033[97mQuick and perceptive, able to react swiftly.\n"
+    "Positive attributes include:\033[92m Perception, Agility\n"
+    "\033[0mHowever, they may struggle with\033[91m Attack, Health\n"
+    "\033[0m\n"
+    " \033[31m5.\033[0m \033[1;93mHeight: 5 Feet\n"
+    "\033[0m\n"
+    " \033[97mBalanced height offering a mix of speed and dexterity.\n"
+    "Positive attributes include:\033[92m Dexterity, Perception\n"
+    "\033[0mHowever, they may struggle with\033[91m Defense, Endurance\n"
+    "\033[0m\n"
+    " \033[31m6.\033[0m \033[1;93mHeight: 6 Feet\n"
+    "\033[0m\n"
+    " \033[97mA well-rounded height with solid physical attributes.\n"
+    "Positive attributes include:\033[92m Health, Attack\n"
+    "\033[0mHowever, they may struggle with\033[91m Agility, Speed\n"
+    "\033[0m\n"
+    " \033[31m7.\033[0m \033[1;93mHeight: 7 Feet\n"
+    "\033[0m\n"
+    " \033[97mTall with greater reach and strength.\n"
+    "Positive attributes include:\033[92m Attack, Health\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed, Dexterity\n"
+    "\033[0m\n"
+    " \033[31m8.\033[0m \033[1;93mHeight: 8 Feet\n"
+    "\033[0m\n"
+    " \033[97mStrong and durable, capable of taking more damage.\n"
+    "Positive attributes include:\033[92m Defense, Health\n"
+    "\033[0mHowever, they may struggle with\033[91m Agility, Speed\n"
+    "\033[0m\n"
+    " \033[31m9.\033[0m \033[1;93mHeight: 9 Feet\n"
+    "\033[0m\n"
+    " \033[97mImposing figure with high resilience.\n"
+    "Positive attributes include:\033[92m Defense, Endurance\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed, Dexterity\n"
+    "\033[0m\n"
+    " \033[31m10.\033[0m \033[1;93mHeight: 10 Feet\n"
+    "\033[0m\n"
+    " \033[97mPowerful and commanding, with strong physical presence.\n"
+    "Positive attributes include:\033[92m Attack, Health\n"
+    "\033[0mHowever, they may struggle with\033[91m Agility, Speed\n"
+    "\033[0m\n"
+    " \033[31m11.\033[0m \033[1;93mHeight: 11 Feet\n"
+    "\033[0m\n"
+    " \033[97mVery tall and strong, with enhanced endurance.\n"
+    "Positive attributes include:\033[92m Endurance, Attack\n"
+    "\033[0mHowever, they may struggle with\033[91m Dexterity, Speed\n"
+    "\033[0m\n"
+    " \033[31m12.\033[0m \033[1;93mHeight: 12 Feet\n"
+    "\033[0m\n"
+    " \033[97mExtremely durable, able to withstand heavy attacks.\n"
+    "Positive attributes include:\033[92m Defense, Endurance\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed, Agility\n"
+    "\033[0m\n"
+    " \033[31m13.\033[0m \033[1;93mHeight: 13 Feet\n"
+    "\033[0m\n"
+    " \033[97mMassive size with high resistance to physical damage.\n"
+    "Positive attributes include:\033[92m Health, Resistance\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed, Dexterity\n"
+    "\033[0m\n"
+    " \033[31m14.\033[0m \033[1;93mHeight: 14 Feet\n"
+    "\033[0m\n"
+    " \033[97mGigantic and strong, with unparalleled attack power.\n"
+    "Positive attributes include:\033[92m Attack, Health\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed, Agility\n"
+    "\033[0m\n"
+    " \033[31m15.\033[0m \033[1;93mHeight: 15 Feet\n"
+    "\033[0m\n"
+    " \033[97mTowering figure with immense strength and endurance.\n"
+    "Positive attributes include:\033[92m Endurance, Attack\n"
+    "\033[0mHowever, they may struggle with\033[91m Agility, Dexterity\n"
+    "\033[0m\n"
+    " \033[31m16.\033[0m \033[1;93mHeight: 16 Feet\n"
+    "\033[0m\n"
+    " \033[97mColossal size, nearly indomitable with high defense.\n"
+    "Positive attributes include:\033[92m Defense, Health\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed, Dexterity\n"
+    "\033[0m\n"
+    " \033[31m17.\033[0m \033[1;93mHeight: 17 Feet\n"
+    "\033[0m\n"
+    " \033[97mExtremely powerful and resistant to damage.\n"
+    "Positive attributes include:\033[92m Attack, Resistance\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed, Agility\n"
+    "\033[0m\n"
+    " \033[31m18.\033[0m \033[1;93mHeight: 18 Feet\n"
+    "\033[0m\n"
+    " \033[97mMighty and durable, capable of withstanding great damage.\n"
+    "Positive attributes include:\033[92m Health, Defense\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed, Dexterity\n"
+    "\033[0m\n"
+    " \033[31m19.\033[0m \033[1;93mHeight: 19 Feet\n"
+    "\033[0m\n"
+    " \033[97mAlmost unstoppable with immense health and endurance.\n"
+    "Positive attributes include:\033[92m Health, Endurance\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed, Agility\n"
+    "\033[0m\n"
+    " \033[31m20.\033[0m \033[1;93mHeight: 20 Feet\n"
+    "\033[0m\n"
+    " \033[97mThe ultimate physical giant with unparalleled strength.\n"
+    "Positive attributes include:\033[92m Attack, Health\n"
+    "\033[0mHowever, they may struggle with\033[91m Agility, Speed\n"
+    "\033[0m\n";
 // clang-format on
 
 TEST_F(HeightSelectTest, ExactScreenOfANonNumberThenAChoice) {
@@ -142,17 +232,7 @@ TEST_F(HeightSelectTest, ExactScreenOfANonNumberThenAChoice) {
       " \033[93m-----------------------------------------------------------\n\033[0m"
       "\n";
   // clang-format on
-  for (int n = 1; n <= 20; ++n) {
-    const HeightText& text = kHeightTexts[n - 1];
-    pass += " \033[31m" + std::to_string(n) + ".\033[0m";
-    pass += n == 1 ? " \033[1;93mHeight: 1 Foot\n\033[0m"
-                   : " \033[1;93mHeight: " + std::to_string(n) + " Feet\n\033[0m";
-    pass += "\n";
-    pass += std::string(" \033[97m") + text.sentence + "\nPositive attributes include:\033[92m " +
-            text.positive + "\n\033[0mHowever, they may struggle with\033[91m " + text.struggle +
-            "\n\033[0m";
-    pass += "\n";
-  }
+  pass += kOptions;
   pass += "\n Height Select #: ";
   std::string expected = pass +
                          " \033[31mInvalid input. Please enter a valid number between 1 and "

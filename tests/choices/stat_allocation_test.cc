@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "avatar/avatar.h"
-#include "test_support.h"
+#include "choices/screen_test.h"
 
 namespace {
 
@@ -14,10 +13,10 @@ constexpr char kInvalid[] =
 constexpr char kSaved[] = " \033[36mCharacter saved!\n\033[0m";
 constexpr char kPointCue[] = "660/100 740/100 880/150 740/200";
 
-class StatAllocationTest : public ConsoleTest {
+class StatAllocationTest : public ScreenTest {
  protected:
   void SetUp() override {
-    ConsoleTest::SetUp();
+    ScreenTest::SetUp();
     // While the error cue sounds, its message stands alone on the cleared
     // console.
     on_tone_ = [this](const Tone& tone) {
@@ -47,7 +46,7 @@ struct AllocationCase {
   int spent;
   int no_points;  // entries refused for want of points
   int invalid;    // entries outside 1 to 16
-  std::vector<Modifier> changes;
+  Changes changes;
   const char* left;
 };
 
@@ -80,36 +79,33 @@ const AllocationCase kAllocationCases[] = {
 TEST_F(StatAllocationTest, EntriesToOutcomes) {
   for (const AllocationCase& c : kAllocationCases) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
-    start_over(c.typed);
-    reset_avatar_stats();
+    restart(c.typed);
     avatar_stats[Attribute::agility] = -5;  // a weapon's penalty: points raise it from there
-    const auto start = avatar_stats.values;
+    count_changes_from_here();
 
     allocate_stat_points();
-    EXPECT_EQ(avatar_stats.values, with_changes(start, c.changes));
     EXPECT_EQ(stat_points_left, 12 - c.spent);
     std::vector<std::string> cues(c.spent, kPointCue);
     cues.insert(cues.end(), c.no_points + c.invalid, "250/300");
-    EXPECT_EQ(tones(), joined(cues));
-
-    std::string shown = output();
+    std::string shown = expect_outcome(c.changes, joined(cues), kSaved, c.left);
     int passes = 1 + c.spent + c.no_points + c.invalid;
     // Every pass clears; so does every point spent and every refusal.
     EXPECT_EQ(count_of(shown, kClearScreen), passes + c.spent + c.no_points + c.invalid);
     EXPECT_EQ(count_of(shown, "Select an attribute to allocate points"), passes);
     EXPECT_EQ(count_of(shown, kNoPoints), c.no_points);
     EXPECT_EQ(count_of(shown, kInvalid), c.invalid);
-    EXPECT_TRUE(shown.ends_with(kSaved));
-    EXPECT_EQ(unread(), c.left);
   }
 }
 
 TEST_F(StatAllocationTest, EndOfInputEndsTheRun) {
   // The last input ends while the rest of its line is being discarded.
-  expect_each_ends_the_run({"", "3\n", "0\n", "abc"}, [] {
-    reset_avatar_stats();
-    allocate_stat_points();
-  });
+  expect_end_of_input_ends_the_run([] { allocate_stat_points(); }, kInvalid,
+                                   "Select an attribute to allocate points",
+                                   {{"", 0}, {"0\n", 1}, {"abc", 1}});
+  // Or after a point is spent: the point stays spent, and the run ends.
+  restart("3\n");
+  EXPECT_THROW(allocate_stat_points(), InputEnded);
+  EXPECT_EQ(changes(), totals({{Attribute::attack, 1}}));
 }
 
 struct AttributeText {

@@ -1,25 +1,23 @@
 #include "choices/weapon_select.h"
 
 #include <string>
-#include <vector>
 
-#include "avatar/avatar.h"
-#include "test_support.h"
+#include "choices/screen_test.h"
 
 namespace {
 
-class WeaponSelectTest : public ConsoleTest {};
+class WeaponSelectTest : public ScreenTest {};
 
 constexpr char kInvalid[] =
     "\033[31mInvalid Weapon OR Tool Choice. Please enter a number.\n\n\033[0m";
 
 struct WeaponCase {
   const char* typed;
-  int code;
+  int chosen;
   int rejections;  // each one: the message, the error cue and the whole screen again
   const char* name;
   const char* tones;
-  std::vector<Modifier> changes;
+  Changes changes;
   const char* left;  // for the allocation screen
 };
 
@@ -27,7 +25,7 @@ using enum Attribute;
 
 // clang-format off
 const WeaponCase kWeaponCases[] = {
-    // typed              code  rejections  name            tones
+    // typed              chosen rejections  name            tones
     //   changes, left
     {"4\n",               4,    0,          "War Hammer",   "500/250",
        {{attack, 20}, {defense, 10}, {speed, -10}, {agility, -5}}, "\n"},
@@ -49,70 +47,133 @@ const WeaponCase kWeaponCases[] = {
 TEST_F(WeaponSelectTest, EntriesToOutcomes) {
   for (const WeaponCase& c : kWeaponCases) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
-    start_over(c.typed);
-    avatar_stats.values.fill(2);
-    const auto start = avatar_stats.values;
-
-    EXPECT_EQ(choose_weapon(), c.code);
-    EXPECT_EQ(avatar_stats.values, with_changes(start, c.changes));
-    EXPECT_EQ(tones(), c.tones);
-
-    std::string shown = output();
+    restart(c.typed);
+    EXPECT_EQ(choose_weapon(), c.chosen);
+    std::string shown = expect_outcome(
+        c.changes, c.tones,
+        std::string("\033[33mYou have selected ") + c.name +
+            "\033[0mDebug: Selected Weapon Choice = " + std::to_string(c.chosen) + "\n",
+        c.left);
     EXPECT_EQ(count_of(shown, kClearScreen), 1 + c.rejections);
     EXPECT_EQ(count_of(shown, "Weapon OR Tool Select #: "), 1 + c.rejections);
     EXPECT_EQ(count_of(shown, kInvalid), c.rejections);
-    EXPECT_TRUE(shown.ends_with(std::string("\033[33mYou have selected ") + c.name +
-                                "\033[0mDebug: Selected Weapon Choice = " + std::to_string(c.code) +
-                                "\n"));
-    EXPECT_EQ(unread(), c.left);
   }
 }
 
 TEST_F(WeaponSelectTest, EndOfInputEndsTheRun) {
   // The last input ends while the rest of its line is being discarded.
-  expect_each_ends_the_run({"", "16\n", "sword"}, [] { choose_weapon(); });
+  expect_end_of_input_ends_the_run([] { choose_weapon(); }, kInvalid, "Weapon OR Tool Select #: ",
+                                   {{"", 0}, {"16\n", 1}, {"sword", 1}});
 }
 
-struct WeaponText {
-  const char* menu_name;
-  const char* sentence;
-  const char* bonus_names;
-  const char* penalty_names;
-};
-
 // clang-format off
-const WeaponText kWeaponTexts[] = {
-    {"Short Sword", "A quick and lightweight sword, ideal for close combat.",
-     "Speed and Agility", "Attack and Defense"},
-    {"Long Sword", "A versatile weapon with a balanced reach and weight.",
-     "Attack and Defense", "Speed and Agility"},
-    {"Broadsword", "A heavy and powerful sword designed for delivering strong blows.",
-     "Attack and Endurance", "Speed and Dexterity"},
-    {"War Hammer", "A brutal weapon designed for crushing armor and bones.",
-     "Attack and Defense", "Speed and Agility"},
-    {"Halberd", "A long weapon with a blade and hook, excellent for versatile combat.",
-     "Attack and Perception", "Speed and Dexterity"},
-    {"Pike", "A long spear designed for keeping enemies at a distance.",
-     "Perception and Defense", "Speed and Agility"},
-    {"Short Bow", "A lightweight bow for quick, close-range shots.",
-     "Dexterity and Speed", "Attack and Endurance"},
-    {"Long Bow", "A powerful bow designed for long-range precision.",
-     "Perception and Dexterity", "Speed and Agility"},
-    {"Wooden Mage Staff", "A basic staff for channeling magical energy.",
-     "Magic and Resistance", "Attack and Defense"},
-    {"Obsidian Pointed Mage Staff", "A staff tipped with obsidian, enhancing destructive magic.",
-     "Magic and Attack", "Defense and Endurance"},
-    {"Amethyst Pointed Mage Staff", "A staff tipped with amethyst, enhancing defensive magic.",
-     "Magic and Defense", "Speed and Attack"},
-    {"BoomStick", "A crude firearm that delivers a powerful, close-range blast.",
-     "Attack and Dexterity", "Speed and Defense"},
-    {"Pickaxe", "A tool adapted for combat, useful for both mining and brawling.",
-     "Endurance and Attack", "Speed and Agility"},
-    {"Wooden Axe", "A basic axe, more effective for chopping wood than enemies.",
-     "Attack and Endurance", "Speed and Dexterity"},
-    {"Stone Axe", "A heavier axe, capable of delivering more powerful strikes.",
-     "Attack and Defense", "Speed and Agility"},
-};
+// The fifteen options as the screen shows them.
+const std::string kOptions =
+    " \033[96m============\n"
+    " \033[97m1. Short Sword\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA quick and lightweight sword, ideal for close combat.\n"
+    "Positive attributes include:\033[92m Speed and Agility.\n"
+    "\033[0mHowever, they may struggle with\033[91m Attack and Defense.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m2. Long Sword\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA versatile weapon with a balanced reach and weight.\n"
+    "Positive attributes include:\033[92m Attack and Defense.\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed and Agility.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m3. Broadsword\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA heavy and powerful sword designed for delivering strong blows.\n"
+    "Positive attributes include:\033[92m Attack and Endurance.\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed and Dexterity.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m4. War Hammer\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA brutal weapon designed for crushing armor and bones.\n"
+    "Positive attributes include:\033[92m Attack and Defense.\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed and Agility.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m5. Halberd\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA long weapon with a blade and hook, excellent for versatile combat.\n"
+    "Positive attributes include:\033[92m Attack and Perception.\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed and Dexterity.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m6. Pike\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA long spear designed for keeping enemies at a distance.\n"
+    "Positive attributes include:\033[92m Perception and Defense.\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed and Agility.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m7. Short Bow\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA lightweight bow for quick, close-range shots.\n"
+    "Positive attributes include:\033[92m Dexterity and Speed.\n"
+    "\033[0mHowever, they may struggle with\033[91m Attack and Endurance.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m8. Long Bow\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA powerful bow designed for long-range precision.\n"
+    "Positive attributes include:\033[92m Perception and Dexterity.\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed and Agility.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m9. Wooden Mage Staff\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA basic staff for channeling magical energy.\n"
+    "Positive attributes include:\033[92m Magic and Resistance.\n"
+    "\033[0mHowever, they may struggle with\033[91m Attack and Defense.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m10. Obsidian Pointed Mage Staff\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA staff tipped with obsidian, enhancing destructive magic.\n"
+    "Positive attributes include:\033[92m Magic and Attack.\n"
+    "\033[0mHowever, they may struggle with\033[91m Defense and Endurance.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m11. Amethyst Pointed Mage Staff\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA staff tipped with amethyst, enhancing defensive magic.\n"
+    "Positive attributes include:\033[92m Magic and Defense.\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed and Attack.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m12. BoomStick\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA crude firearm that delivers a powerful, close-range blast.\n"
+    "Positive attributes include:\033[92m Attack and Dexterity.\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed and Defense.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m13. Pickaxe\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA tool adapted for combat, useful for both mining and brawling.\n"
+    "Positive attributes include:\033[92m Endurance and Attack.\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed and Agility.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m14. Wooden Axe\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA basic axe, more effective for chopping wood than enemies.\n"
+    "Positive attributes include:\033[92m Attack and Endurance.\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed and Dexterity.\n"
+    "\033[0m\n"
+    " \033[96m============\n"
+    " \033[97m15. Stone Axe\n"
+    "\033[0m \033[96m============\n"
+    " \033[97mA heavier axe, capable of delivering more powerful strikes.\n"
+    "Positive attributes include:\033[92m Attack and Defense.\n"
+    "\033[0mHowever, they may struggle with\033[91m Speed and Agility.\n"
+    "\033[0m\n";
 // clang-format on
 
 TEST_F(WeaponSelectTest, ExactScreenOfARejectionThenAChoice) {
@@ -132,17 +193,7 @@ TEST_F(WeaponSelectTest, ExactScreenOfARejectionThenAChoice) {
       "\n"
       "\033[92mSelect your weapon by typing in the corresponding #1 - 15 option.\n\033[0m";
   // clang-format on
-  for (int n = 1; n <= 15; ++n) {
-    const WeaponText& text = kWeaponTexts[n - 1];
-    screen += " \033[96m============\n";
-    screen += " \033[97m" + std::to_string(n) + ". " + text.menu_name + "\n\033[0m";
-    screen += " \033[96m============\n";
-    screen += std::string(" \033[97m") + text.sentence + "\nPositive attributes include:\033[92m " +
-              text.bonus_names + ".\n\033[0mHowever, they may struggle with\033[91m " +
-              text.penalty_names + ".\n\033[0m";
-    screen += "\n";
-  }
-  screen += "Weapon OR Tool Select #: ";
+  screen += kOptions + "Weapon OR Tool Select #: ";
   std::string expected =
       screen + "\033[31mInvalid Weapon OR Tool Choice. Please enter a number.\n\n\033[0m" + screen +
       "\033[33mYou have selected BoomStick\033[0m"

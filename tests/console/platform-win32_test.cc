@@ -91,4 +91,17 @@ TEST(PlatformWin32Test, OutputBytesLeaveUnchanged) {
   EXPECT_EQ(output.drain(), kFrame);
 }
 
+// A pipe is no terminal: it has no width, and what it holds is never dropped
+// for keys typed during the title.
+TEST(PlatformWin32Test, PipesAreNoTerminals) {
+  PipedStandardHandle input(STD_INPUT_HANDLE);
+  PipedStandardHandle output(STD_OUTPUT_HANDLE);
+  input.feed("Ayla\n");
+  platform_hide_typing();
+  platform_discard_typing();
+  EXPECT_EQ(read_all_stdin(64), "Ayla\n");
+  EXPECT_FALSE(platform_stdout_is_terminal());
+  EXPECT_EQ(platform_stdout_columns(), 0);
+}
+
 }  // namespace

@@ -26,22 +26,15 @@ std::string lines(size_t from, size_t to) {
   return text;
 }
 
-constexpr const char kNothingReadsYet[] = "the creation run reads no input yet";
-
 class HostileInputTest : public ConsoleTest {
  protected:
   // A fresh run in the same process, on `typed` and an empty directory.
   int run(const std::string& typed) {
     remove_run_leftovers();
-    output_.text.clear();
-    input_ = StringInput();
-    input_.data = typed;
-    set_input_source(&input_);
-    recorder_.clear();
+    start_over(typed);
     clear_avatar_record();
     return run_creation();
   }
-  bool input_was_read() const { return input_.position > 0 || input_.ends_reported > 0; }
   int rejections() const {
     int count = 0;
     for (size_t i = 0; i < recorder_.count(); ++i)
@@ -56,7 +49,6 @@ TEST_F(HostileInputTest, AFinishedRunWritesOneCompleteSheet) {
   int status = run(lines(0, kFinishingLines.size()));
   EXPECT_EQ(judge_run_outcome(status), "");
   EXPECT_EQ(status, 0);
-  if (!input_was_read()) GTEST_SKIP() << kNothingReadsYet;
   EXPECT_EQ(written_sheet(), "chara_name/Ayla_stats.txt");
   EXPECT_EQ(input_.ends_reported, 0);  // SAVE is the last thing read
   EXPECT_EQ(rejections(), 0);
@@ -64,7 +56,6 @@ TEST_F(HostileInputTest, AFinishedRunWritesOneCompleteSheet) {
 
 // Standard input closed at every prompt, and in the middle of every answer.
 TEST_F(HostileInputTest, InputEndingAtAnyPromptEndsTheRunWithNothingWritten) {
-  bool anything_read = false;
   for (size_t answered = 0; answered < kFinishingLines.size(); ++answered) {
     const std::string& next = kFinishingLines[answered];
     for (const std::string& cut : {std::string(), next.substr(0, next.size() / 2)}) {
@@ -72,14 +63,11 @@ TEST_F(HostileInputTest, InputEndingAtAnyPromptEndsTheRunWithNothingWritten) {
       SCOPED_TRACE("input: \"" + typed + "\"");
       int status = run(typed);
       EXPECT_EQ(judge_run_outcome(status), "");
-      if (!input_was_read()) continue;
-      anything_read = true;
       EXPECT_EQ(status, 1);
       EXPECT_GT(input_.ends_reported, 0);
       EXPECT_NE(output_.text.find("nothing was saved"), std::string::npos);
     }
   }
-  if (!anything_read) GTEST_SKIP() << kNothingReadsYet;
 }
 
 struct HostileCase {
@@ -106,20 +94,16 @@ const HostileCase kHostileCases[] = {
 // clang-format on
 
 TEST_F(HostileInputTest, HostileInputStillFinishesTheRunSoundly) {
-  bool anything_read = false;
   for (const HostileCase& c : kHostileCases) {
     SCOPED_TRACE(c.what);
     int status = run(c.typed);
     EXPECT_EQ(judge_run_outcome(status), "");
     EXPECT_EQ(status, 0);
-    if (!input_was_read()) continue;
-    anything_read = true;
     std::string sheet = written_sheet();
     EXPECT_EQ(sheet.rfind(std::string("chara_name/") + c.file, 0), 0u) << sheet;
     EXPECT_EQ(read_file(sheet).rfind(std::string("Character Name: ") + c.name, 0), 0u);
     EXPECT_EQ(rejections(), c.rejections);
   }
-  if (!anything_read) GTEST_SKIP() << kNothingReadsYet;
 }
 
 // Names that are not UTF-8 or hold what some file systems refuse: the sheet
@@ -129,7 +113,6 @@ TEST_F(HostileInputTest, NamesTheFileSystemMayRefuseStillFinishTheRun) {
   for (const PlatformFileName& c : kPlatformFileNames) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(run(c.name + std::string("\n") + lines(1, 9)), 0);
-    if (!input_was_read()) GTEST_SKIP() << kNothingReadsYet;
     if (c.file) {
       EXPECT_EQ(judge_run_outcome(0), "");
       EXPECT_EQ(written_sheet(), std::string("chara_name/") + c.file);

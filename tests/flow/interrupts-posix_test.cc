@@ -88,6 +88,7 @@ const InterruptCase kInterruptCases[] = {
     {SIGINT,   Blocked::playing},
     {SIGTERM,  Blocked::playing},
     {SIGHUP,   Blocked::reading},  // the terminal closed
+    {SIGQUIT,  Blocked::playing},  // Ctrl-\ at a terminal
 };
 // clang-format on
 

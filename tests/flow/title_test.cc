@@ -1,5 +1,6 @@
 #include "flow/title.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,68 @@ TEST_F(TitleTest, TitleAndCreditsAreOnScreenBeforeTheMusic) {
   // After the melody only the clear follows.
   EXPECT_EQ(output(), shown_at_first_tone_ + kClearScreen);
   EXPECT_EQ(unread(), "Ayla\n");
+}
+
+// A terminal of a given width that keeps what it was sent.
+class TerminalOutput final : public OutputSink {
+ public:
+  explicit TerminalOutput(int columns) : columns_(columns) {}
+  void write(const char* data, size_t size) override { text.append(data, size); }
+  bool is_terminal() const override { return true; }
+  int columns() const override { return columns_; }
+  std::string text;
+
+ private:
+  int columns_;
+};
+
+// On a terminal the title starts on an empty screen. A terminal as wide as
+// the rows gets them as a pipe does; a narrower one gets rows that fit it,
+// whole letters down to 80 columns and cut at its edge below that.
+TEST_F(TitleTest, OnATerminalTheTitleStartsOnAnEmptyScreenAndFitsItsWidth) {
+  play_intro();
+  const std::vector<std::string> piped_rows = split_lines(output());
+
+  struct WidthCase {
+    int columns;
+    size_t widest;     // the widest row shown
+    bool all_letters;  // every row keeps all its letters
+  };
+  // clang-format off
+  const WidthCase kWidths[] = {
+      // columns  widest  all letters
+      {200,       85,     true},
+      {85,        85,     true},
+      {84,        80,     true},
+      {80,        80,     true},
+      {60,        60,     false},
+  };
+  // clang-format on
+  for (const WidthCase& c : kWidths) {
+    SCOPED_TRACE(testing::Message() << c.columns << " columns");
+    TerminalOutput terminal(c.columns);
+    set_output_sink(&terminal);
+    play_intro();
+    set_output_sink(&output_);
+
+    ASSERT_TRUE(terminal.text.starts_with(kClearScreen));
+    std::vector<std::string> rows = split_lines(terminal.text.substr(std::size(kClearScreen) - 1));
+    ASSERT_EQ(rows.size(), piped_rows.size());
+    if (c.columns >= 85) {
+      EXPECT_EQ(rows, piped_rows);
+    }
+    size_t widest = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      widest = std::max(widest, rows[i].size());
+      if (c.columns < 85) {
+        EXPECT_FALSE(rows[i].ends_with(" ")) << rows[i];
+      }
+      if (c.all_letters) {
+        EXPECT_EQ(without_blanks(rows[i]), without_blanks(piped_rows[i]));
+      }
+    }
+    EXPECT_EQ(widest, c.widest);
+  }
 }
 
 TEST_F(TitleTest, MelodyIsSevenPhrasesWithTheirRests) {

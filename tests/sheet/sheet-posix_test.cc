@@ -54,10 +54,11 @@ TEST_F(SheetFaultTest, AFullDiskLeavesTheEarlierSheetAsItWas) {
 }
 
 // Permissions bind only ordinary users, so the check runs as one.
+constexpr uid_t kPlayer = 65534;
 template <typename Check>
 bool holds_as_unprivileged_user(Check check) {
   return holds_in_child([&check] {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return false;
+    if (geteuid() == 0 && (setgid(kPlayer) != 0 || setuid(kPlayer) != 0)) return false;
     return check();
   });
 }
@@ -76,6 +77,46 @@ TEST_F(SheetFaultTest, ADirectoryThatCannotBeCreatedOrWritten) {
            std::string::npos;
   }));
   EXPECT_FALSE(file_exists("chara_name/Ayla_stats.txt"));
+}
+
+// In a shared working directory (world-writable and sticky, as /tmp is)
+// anyone may make chara_name a link to a directory of their own. The sheet
+// follows a link of the player's or root's only, whatever the kernel's
+// protected-symlinks setting; another user's link is an unusable chara_name.
+TEST_F(SheetFaultTest, AChara_nameLinkIsFollowedOnlyWhenThePlayerOrRootOwnsIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "links of other owners need root to make";
+  struct LinkCase {
+    const char* owner;
+    uid_t uid;
+    bool followed;
+  };
+  // clang-format off
+  const LinkCase kCases[] = {
+      // owner         uid           followed
+      {"the player",   kPlayer,      true},
+      {"root",         0,            true},
+      {"another user", kPlayer - 1,  false},
+  };
+  // clang-format on
+  ASSERT_EQ(chmod(".", 01777), 0);
+  ASSERT_EQ(mkdir("elsewhere", 0777), 0);
+  ASSERT_EQ(chmod("elsewhere", 0777), 0);  // whatever the umask: the player may write there
+  ASSERT_EQ(symlink("elsewhere", "chara_name"), 0);
+  for (const LinkCase& c : kCases) {
+    SCOPED_TRACE(c.owner);
+    ASSERT_EQ(lchown("chara_name", c.uid, c.uid), 0);
+    EXPECT_TRUE(holds_as_unprivileged_user([this, &c] {
+      save_character_info_to_file("Ayla", 2, "Big Jugs", 2, 2, 2);
+      const std::string said = c.followed
+                                   ? "Character information saved to chara_name/Ayla_stats.txt\n"
+                                   : "Error: Could not open file chara_name/Ayla_stats.txt for "
+                                     "writing.\n";
+      return output().find(said) != std::string::npos;
+    }));
+    EXPECT_EQ(directory_entries("elsewhere"),
+              c.followed ? std::vector<std::string>{"Ayla_stats.txt"} : std::vector<std::string>{});
+    unlink("elsewhere/Ayla_stats.txt");
+  }
 }
 
 }  // namespace

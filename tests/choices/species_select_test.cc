@@ -1,4 +1,4 @@
-#include "choices/race_select.h"
+#include "choices/species_select.h"
 
 #include <string>
 
@@ -6,6 +6,8 @@
 #include "choices/screen_test.h"
 
 namespace {
+
+using enum Attribute;
 
 class SpeciesSelectTest : public ScreenTest {};
 
@@ -126,39 +128,71 @@ const SpeciesCase kSpeciesCases[] = {
     // typed            species tones                     rejections: not numbers, out of range; left
     //  changes
     {"1\n",              1, "600/150",                   0, 0, "\n",
-     {20, 25, 10, -3, 12, -6, 30, 5, 6, 12, -9, 30, 10, 0, 1}},
+     {{health, 20}, {health_of_will, 25}, {attack, 10}, {speed, -3}, {defense, 12},
+      {resistance, -6}, {endurance, 30}, {agility, 5}, {dexterity, 6}, {perception, 12},
+      {magic, -9}, {mental_affinity, 30}, {communication, 10}, {source_benefactor, 1}}},
     {"2\n",              2, "800/100",                   0, 0, "\n",
-     {10, -19, 6, 20, 5, 7, -8, 15, 20, 10, 12, -10, 10, -4, 0}},
+     {{health, 10}, {health_of_will, -19}, {attack, 6}, {speed, 20}, {defense, 5},
+      {resistance, 7}, {endurance, -8}, {agility, 15}, {dexterity, 20}, {perception, 10},
+      {magic, 12}, {mental_affinity, -10}, {communication, 10}, {third_sense, -4}}},
     {"3\n",              3, "400/200",                   0, 0, "\n",
-     {15, 9, 10, -5, 0, -6, 20, -15, 2, 0, 4, 15, 8, -15, 0}},
+     {{health, 15}, {health_of_will, 9}, {attack, 10}, {speed, -5}, {resistance, -6},
+      {endurance, 20}, {agility, -15}, {dexterity, 2}, {magic, 4}, {mental_affinity, 15},
+      {communication, 8}, {third_sense, -15}}},
     {"4\n",              4, "700/120",                   0, 0, "\n",
-     {0, 5, 5, 14, 3, -5, 30, 10, 15, 6, -25, 3, 10, -20, 0}},
+     {{health_of_will, 5}, {attack, 5}, {speed, 14}, {defense, 3}, {resistance, -5},
+      {endurance, 30}, {agility, 10}, {dexterity, 15}, {perception, 6}, {magic, -25},
+      {mental_affinity, 3}, {communication, 10}, {third_sense, -20}}},
     {"5\n",              5, "500/250",                   0, 0, "\n",
-     {20, 10, 13, -3, 10, -6, 25, -10, -4, -3, -15, -5, 5, 5, 0}},
+     {{health, 20}, {health_of_will, 10}, {attack, 13}, {speed, -3}, {defense, 10},
+      {resistance, -6}, {endurance, 25}, {agility, -10}, {dexterity, -4}, {perception, -3},
+      {magic, -15}, {mental_affinity, -5}, {communication, 5}, {third_sense, 5}}},
     {"6\n",              6, "1000/80",                   0, 0, "\n",
-     {-2, 17, 0, 15, -12, 25, 0, 25, 0, -5, 20, 2, 5, 20, 0}},
+     {{health, -2}, {health_of_will, 17}, {speed, 15}, {defense, -12}, {resistance, 25},
+      {agility, 25}, {perception, -5}, {magic, 20}, {mental_affinity, 2}, {communication, 5},
+      {third_sense, 20}}},
     {"7\n",              7, "950/100",                   0, 0, "\n",
-     {8, -15, -7, 7, 10, 15, -3, 6, 7, 5, 16, 7, 15, 15, 0}},
+     {{health, 8}, {health_of_will, -15}, {attack, -7}, {speed, 7}, {defense, 10},
+      {resistance, 15}, {endurance, -3}, {agility, 6}, {dexterity, 7}, {perception, 5},
+      {magic, 16}, {mental_affinity, 7}, {communication, 15}, {third_sense, 15}}},
     {"8\n",              8, "850/150",                   0, 0, "\n",
-     {35, -20, 8, -4, 15, 20, -10, -30, -3, -16, 17, -3, 0, 24, 0}},
+     {{health, 35}, {health_of_will, -20}, {attack, 8}, {speed, -4}, {defense, 15},
+      {resistance, 20}, {endurance, -10}, {agility, -30}, {dexterity, -3}, {perception, -16},
+      {magic, 17}, {mental_affinity, -3}, {third_sense, 24}}},
     {"9\n",              9, "1100/90",                   0, 0, "\n",
-     {0, -30, 10, -8, 5, 30, 0, 31, 0, 10, 35, 10, -20, 35, 0}},
+     {{health_of_will, -30}, {attack, 10}, {speed, -8}, {defense, 5}, {resistance, 30},
+      {agility, 31}, {perception, 10}, {magic, 35}, {mental_affinity, 10}, {communication, -20},
+      {third_sense, 35}}},
     {"10\n",            10, "750/140",                   0, 0, "\n",
-     {0, -10, -4, 18, -3, 15, 0, 21, 0, 0, 30, 0, 0, 35, 0}},
+     {{health_of_will, -10}, {attack, -4}, {speed, 18}, {defense, -3}, {resistance, 15},
+      {agility, 21}, {magic, 30}, {third_sense, 35}}},
     {"0\n11\n-3\n5\n",   5, "250/300 250/300 250/300 500/250", 0, 3, "\n",
-     {20, 10, 13, -3, 10, -6, 25, -10, -4, -3, -15, -5, 5, 5, 0}},
+     {{health, 20}, {health_of_will, 10}, {attack, 13}, {speed, -3}, {defense, 10},
+      {resistance, -6}, {endurance, 25}, {agility, -10}, {dexterity, -4}, {perception, -3},
+      {magic, -15}, {mental_affinity, -5}, {communication, 5}, {third_sense, 5}}},
     {"abc\n1\n",         1, "250/300 600/150",           1, 0, "\n",
-     {20, 25, 10, -3, 12, -6, 30, 5, 6, 12, -9, 30, 10, 0, 1}},
+     {{health, 20}, {health_of_will, 25}, {attack, 10}, {speed, -3}, {defense, 12},
+      {resistance, -6}, {endurance, 30}, {agility, 5}, {dexterity, 6}, {perception, 12},
+      {magic, -9}, {mental_affinity, 30}, {communication, 10}, {source_benefactor, 1}}},
     {"x\n99\n8\n",       8, "250/300 250/300 850/150",   1, 1, "\n",
-     {35, -20, 8, -4, 15, 20, -10, -30, -3, -16, 17, -3, 0, 24, 0}},
+     {{health, 35}, {health_of_will, -20}, {attack, 8}, {speed, -4}, {defense, 15},
+      {resistance, 20}, {endurance, -10}, {agility, -30}, {dexterity, -3}, {perception, -16},
+      {magic, 17}, {mental_affinity, -3}, {third_sense, 24}}},
     {"12 4\n",           4, "250/300 700/120",           0, 1, "\n",
-     {0, 5, 5, 14, 3, -5, 30, 10, 15, 6, -25, 3, 10, -20, 0}},
+     {{health_of_will, 5}, {attack, 5}, {speed, 14}, {defense, 3}, {resistance, -5},
+      {endurance, 30}, {agility, 10}, {dexterity, 15}, {perception, 6}, {magic, -25},
+      {mental_affinity, 3}, {communication, 10}, {third_sense, -20}}},
     {"3abc\n",           3, "400/200",                   0, 0, "abc\n",
-     {15, 9, 10, -5, 0, -6, 20, -15, 2, 0, 4, 15, 8, -15, 0}},
+     {{health, 15}, {health_of_will, 9}, {attack, 10}, {speed, -5}, {resistance, -6},
+      {endurance, 20}, {agility, -15}, {dexterity, 2}, {magic, 4}, {mental_affinity, 15},
+      {communication, 8}, {third_sense, -15}}},
     {"+7\n",             7, "950/100",                   0, 0, "\n",
-     {8, -15, -7, 7, 10, 15, -3, 6, 7, 5, 16, 7, 15, 15, 0}},
+     {{health, 8}, {health_of_will, -15}, {attack, -7}, {speed, 7}, {defense, 10},
+      {resistance, 15}, {endurance, -3}, {agility, 6}, {dexterity, 7}, {perception, 5},
+      {magic, 16}, {mental_affinity, 7}, {communication, 15}, {third_sense, 15}}},
     {"\n  10\n",        10, "750/140",                   0, 0, "\n",
-     {0, -10, -4, 18, -3, 15, 0, 21, 0, 0, 30, 0, 0, 35, 0}},
+     {{health_of_will, -10}, {attack, -4}, {speed, 18}, {defense, -3}, {resistance, 15},
+      {agility, 21}, {magic, 30}, {third_sense, 35}}},
 };
 // clang-format on
 
@@ -167,17 +201,13 @@ TEST_F(SpeciesSelectTest, AppliesTheChosenSpeciesOnce) {
     SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
     restart(c.typed);
     choose_character_species("Ayla");
-    EXPECT_EQ(changes(), c.changes);
-    EXPECT_EQ(tones(), c.tones);
-    std::string shown = output();
+    std::string confirmation =
+        " \033[33mYou have selected " + std::string(getCharacterSpecies(c.chosen)) + "\033[0m";
+    std::string shown = expect_outcome(c.changes, c.tones, confirmation, c.left);
     EXPECT_EQ(count_of(shown, kBanner), 1);
     EXPECT_EQ(count_of(shown, kPrompt), c.not_numbers + c.out_of_range + 1);
     EXPECT_EQ(count_of(shown, kNotANumber), c.not_numbers);
     EXPECT_EQ(count_of(shown, kOutOfRange), c.out_of_range);
-    std::string confirmation =
-        " \033[33mYou have selected " + std::string(getCharacterSpecies(c.chosen)) + "\033[0m";
-    EXPECT_EQ(shown.substr(shown.size() - confirmation.size()), confirmation);
-    EXPECT_EQ(unread(), c.left);
   }
 }
 
