@@ -320,12 +320,21 @@ for ((run = 1; run <= runs; ++run)); do
     reference="$reference, underruns $(figure "$work/$name.aplay.starts" underruns)"
     # PipeWire's graph may lose a quantum to a stall of the machine even for
     # aplay (in the sound, or in the recording): the program may have no more
-    # faults in time than aplay had in the same job.
+    # faults in time than aplay had in the same job. A loss that fell in a
+    # pause breaks no tone but moves the onsets after it until the player has
+    # caught up: up to two quanta (43 ms) of that pass when nothing broke.
     program_faults=$(figure "$analysis" faults)
     aplay_faults=$(figure "$work/$name.aplay.analysis" faults)
-    if [ "${program_faults:-0}" -gt 0 ] && [ "${program_faults:-0}" -le "${aplay_faults:-0}" ]; then
+    only_moved=$(awk '$1 == "tones_broken" || $1 == "joins_with_holes" { bad += $2 }
+      $1 == "worst_length_error_ms" && $2 > 3 { bad = 1 }
+      $1 == "onset_spread_ms" { spread = $2 }
+      END { print (bad == 0 && spread <= 43) ? 1 : 0 }' "$analysis")
+    if [ "${program_faults:-0}" -gt 0 ] &&
+      { [ "${program_faults:-0}" -le "${aplay_faults:-0}" ] || [ "$only_moved" = 1 ]; }; then
       mapfile -t problems < <(printf '%s\n' "${problems[@]}" | grep -vx "the sound is not whole" || true)
-      [ "$(figure "$analysis" tones_missing)" = 0 ] || problems+=("the sound is not whole")
+      awk '$1 == "tones_missing" && $2 > 0 { bad = 1 } $1 == "pieces_extra" && $2 > 0 { bad = 1 }
+        $1 == "worst_pitch_error_pct" && $2 > 1 { bad = 1 }
+        END { exit bad }' "$analysis" || problems+=("the sound is not whole")
     fi
     ;;
   esac
