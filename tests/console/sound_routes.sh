@@ -125,7 +125,10 @@ start_pipewire() {
   pipewire-pulse >"$work/pipewire-pulse.log" 2>&1 &
   daemons+=($!)
   until_ready pipewire-pulse pactl info
-  pactl load-module module-null-sink sink_name=cap rate=48000 channels=1 >/dev/null
+  # Answering is not yet loading modules: a first load may fail as "Not
+  # supported" while the session manager is still starting.
+  until_ready "the null sink's module" pactl load-module module-null-sink sink_name=cap \
+    rate=48000 channels=1
   pactl set-default-sink cap
   until_ready "the null sink" sh -c '[ "$(pactl get-default-sink)" = cap ]'
 }
