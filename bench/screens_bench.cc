@@ -9,12 +9,12 @@
 
 #include "avatar/avatar.h"
 #include "choices/body_structure.h"
+#include "choices/character_species.h"
 #include "choices/class_select.h"
 #include "choices/eye_select.h"
 #include "choices/gender_select.h"
 #include "choices/height_select.h"
 #include "choices/name_entry.h"
-#include "choices/species_select.h"
 #include "choices/stat_allocation.h"
 #include "choices/weapon_select.h"
 #include "console/input.h"

@@ -1,4 +1,4 @@
-#include "choices/species_select.h"
+#include "choices/character_species.h"
 
 #include <string>
 
