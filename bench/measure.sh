@@ -13,7 +13,7 @@
 # target.
 #
 # Where the sound route test's packages are installed (see
-# tests/console/sound_routes.sh), it also plays the run through each sound
+# tests/sound/sound_routes.sh), it also plays the run through each sound
 # route with the default build, SOUND_RUNS times each (1 unless told; about
 # half a minute a run, a minute on PipeWire with its aplay reference), and
 # prints what was heard beside the nominal.
@@ -254,7 +254,7 @@ if command -v pactl >/dev/null && command -v pipewire >/dev/null && command -v p
   cmake --build --preset default -j "$jobs" >/dev/null
   routes="pipewire-alsa pipewire-pulse pulseaudio pulseaudio-cold alsa-file no-device"
   for route in $routes; do
-    tests/console/sound_routes.sh build/default "$route" "$sound_runs" \
+    tests/sound/sound_routes.sh build/default "$route" "$sound_runs" \
       >"$scratch/sound-$route.txt" 2>&1 || missed=1
   done
   echo
@@ -299,6 +299,6 @@ if command -v pactl >/dev/null && command -v pipewire >/dev/null && command -v p
   echo "  )"
 else
   echo
-  echo "Sound routes: skipped (install the packages that tests/console/sound_routes.sh lists)"
+  echo "Sound routes: skipped (install the packages that tests/sound/sound_routes.sh lists)"
 fi
 exit "$missed"

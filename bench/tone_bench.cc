@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "console/cues.h"
-#include "console/tone.h"
+#include "choices/cues.h"
+#include "sound/tone.h"
 #include "flow/title.h"
 
 namespace {

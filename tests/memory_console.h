@@ -11,8 +11,8 @@
 
 #include "console/input.h"
 #include "console/output.h"
-#include "console/tone.h"
-#include "console/tone_recorder.h"
+#include "sound/tone.h"
+#include "sound/tone_recorder.h"
 
 class StringOutput final : public OutputSink {
  public:

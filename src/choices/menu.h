@@ -8,7 +8,7 @@
 #include <span>
 
 #include "avatar/avatar.h"
-#include "console/cues.h"
+#include "choices/cues.h"
 
 /// Reads one menu number ("%d"). Input that is not a number has the rest of
 /// its line discarded and gives no value. At the end of input the avatar

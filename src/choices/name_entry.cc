@@ -4,7 +4,7 @@
 
 #include "choices/menu.h"
 #include "console/banners.h"
-#include "console/cues.h"
+#include "choices/cues.h"
 #include "console/input.h"
 #include "console/output.h"
 

@@ -5,7 +5,7 @@
 #include "avatar/avatar.h"
 #include "choices/menu.h"
 #include "console/banners.h"
-#include "console/cues.h"
+#include "choices/cues.h"
 #include "console/output.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "choices/menu.h"
 #include "choices/names.h"
 #include "console/banners.h"
-#include "console/cues.h"
+#include "choices/cues.h"
 #include "console/output.h"
 
 namespace {

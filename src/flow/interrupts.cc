@@ -1,7 +1,7 @@
 #include "flow/interrupts.h"
 
 #include "console/platform.h"
-#include "console/tone.h"
+#include "sound/tone.h"
 #include "sheet/sheet_file.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "console/input.h"
 #include "console/output.h"
-#include "console/tone.h"
+#include "sound/tone.h"
 
 namespace {
 

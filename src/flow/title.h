@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "console/tone.h"
+#include "sound/tone.h"
 
 /// Shows the title and the credits, plays the melody and clears the console.
 /// Reads nothing. Keys typed meanwhile on a terminal are not shown and are

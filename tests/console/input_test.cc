@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "console/tone.h"
+#include "sound/tone.h"
 #include "test_support.h"
 
 namespace {

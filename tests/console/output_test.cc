@@ -1,6 +1,6 @@
 #include "console/output.h"
 
-#include "console/cues.h"
+#include "choices/cues.h"
 #include "test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "console/input.h"
 #include "console/output.h"
-#include "console/tone.h"
+#include "sound/tone.h"
 #include "sheet/sheet_file.h"
 #include "test_support.h"
 

@@ -1,7 +1,7 @@
 // The tone output of a build without sound: every tone and pause keeps its
 // duration in silence, because the pacing of the screens depends on them.
-#include "console/pacing.h"
-#include "console/tone.h"
+#include "sound/pacing.h"
+#include "sound/tone.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 // the time left until its deadline, less what the call overran last time,
 // and the pacing clock then sleeps out whatever is left: a late return is
 // made up by the next tone instead of delaying every tone after it.
-#ifndef QUORVANE_CONSOLE_BEEP_OUTPUT_H_
-#define QUORVANE_CONSOLE_BEEP_OUTPUT_H_
+#ifndef QUORVANE_SOUND_BEEP_OUTPUT_H_
+#define QUORVANE_SOUND_BEEP_OUTPUT_H_
 
-#include "console/pacing.h"
-#include "console/tone.h"
+#include "sound/pacing.h"
+#include "sound/tone.h"
 
 class BeepToneOutput : public ToneOutput {
  public:
@@ -31,4 +31,4 @@ class BeepToneOutput : public ToneOutput {
   PacingClock::Clock::duration overrun_{};
 };
 
-#endif  // QUORVANE_CONSOLE_BEEP_OUTPUT_H_
+#endif  // QUORVANE_SOUND_BEEP_OUTPUT_H_

@@ -32,9 +32,9 @@
 #include <string>
 #include <vector>
 
-#include "console/tone.h"
-#include "console/tone_recorder.h"
-#include "console/tone_timeline.h"
+#include "sound/tone.h"
+#include "sound/tone_recorder.h"
+#include "sound/tone_timeline.h"
 #include "flow/creation.h"
 
 namespace {

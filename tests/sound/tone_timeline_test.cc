@@ -1,4 +1,4 @@
-#include "console/tone_timeline.h"
+#include "sound/tone_timeline.h"
 
 #include <gtest/gtest.h>
 

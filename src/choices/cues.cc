@@ -1,3 +1,3 @@
-#include "console/cues.h"
+#include "choices/cues.h"
 
 void play_cue(Cue cue) { play_tones(cue); }

@@ -1,4 +1,4 @@
-#include "console/beep_output.h"
+#include "sound/beep_output.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 # it, records what comes out, and checks it tone by tone against the tones
 # the run must play (taken from the game's own tables by `sound_check tones`).
 #
-#   tests/console/sound_routes.sh BUILD_DIR ROUTE [RUNS]
+#   tests/sound/sound_routes.sh BUILD_DIR ROUTE [RUNS]
 #
 # ROUTE is one of
 #   pipewire-alsa      PipeWire with its ALSA plugin as ALSA's default device

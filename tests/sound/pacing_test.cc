@@ -1,12 +1,12 @@
-#include "console/pacing.h"
+#include "sound/pacing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "console/beep_output.h"
-#include "console/cues.h"
+#include "sound/beep_output.h"
+#include "choices/cues.h"
 #include "flow/title.h"
 #include "test_support.h"
 

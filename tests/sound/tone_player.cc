@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/tone.h"
+#include "sound/tone.h"
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {

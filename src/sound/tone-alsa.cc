@@ -27,9 +27,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "console/pacing.h"
-#include "console/tone.h"
-#include "console/tone_timeline.h"
+#include "sound/pacing.h"
+#include "sound/tone.h"
+#include "sound/tone_timeline.h"
 
 namespace {
 

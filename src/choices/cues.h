@@ -1,11 +1,11 @@
 // The tone cues that answer every accepted and rejected entry: fixed, named
 // lists of tones, played back to back.
-#ifndef QUORVANE_CONSOLE_CUES_H_
-#define QUORVANE_CONSOLE_CUES_H_
+#ifndef QUORVANE_CHOICES_CUES_H_
+#define QUORVANE_CHOICES_CUES_H_
 
 #include <span>
 
-#include "console/tone.h"
+#include "sound/tone.h"
 
 using Cue = std::span<const Tone>;
 
@@ -65,4 +65,4 @@ inline constexpr Tone cue_weapon_stone_axe[]         = {{700, 150}};
 inline constexpr Tone cue_point_spent[]              = {{660, 100}, {740, 100}, {880, 150}, {740, 200}};
 // clang-format on
 
-#endif  // QUORVANE_CONSOLE_CUES_H_
+#endif  // QUORVANE_CHOICES_CUES_H_

@@ -2,7 +2,7 @@
 // call, kept on the shared pacing deadline whatever Beep does (beep_output.h).
 #include <windows.h>
 
-#include "console/beep_output.h"
+#include "sound/beep_output.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/pacing.h"
+#include "sound/pacing.h"
 
 #include <thread>
 

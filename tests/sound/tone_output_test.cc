@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cues.h"
+#include "choices/cues.h"
 #include "test_support.h"
 
 namespace {

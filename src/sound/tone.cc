@@ -1,4 +1,4 @@
-#include "console/tone.h"
+#include "sound/tone.h"
 
 #include "console/output.h"
 
