@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "choices/cues.h"
-#include "sound/tone.h"
 #include "flow/title.h"
+#include "sound/tone.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <iterator>
 
 #include "avatar/avatar.h"
+#include "choices/cues.h"
 #include "choices/menu.h"
 #include "choices/names.h"
 #include "console/banners.h"
-#include "choices/cues.h"
 #include "console/output.h"
 
 namespace {

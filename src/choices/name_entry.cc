@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "choices/cues.h"
 #include "choices/menu.h"
 #include "console/banners.h"
-#include "choices/cues.h"
 #include "console/input.h"
 #include "console/output.h"
 

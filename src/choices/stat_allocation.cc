@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "avatar/avatar.h"
+#include "choices/cues.h"
 #include "choices/menu.h"
 #include "console/banners.h"
-#include "choices/cues.h"
 #include "console/output.h"
 
 namespace {

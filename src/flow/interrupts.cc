@@ -1,8 +1,8 @@
 #include "flow/interrupts.h"
 
 #include "console/platform.h"
-#include "sound/tone.h"
 #include "sheet/sheet_file.h"
+#include "sound/tone.h"
 
 namespace {
 // Runs in the signal handler: only what is safe there.

@@ -10,8 +10,8 @@
 
 #include "console/input.h"
 #include "console/output.h"
-#include "sound/tone.h"
 #include "sheet/sheet_file.h"
+#include "sound/tone.h"
 #include "test_support.h"
 
 namespace {

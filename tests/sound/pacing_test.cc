@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "sound/beep_output.h"
 #include "choices/cues.h"
 #include "flow/title.h"
+#include "sound/beep_output.h"
 #include "test_support.h"
 
 // The clock's own steps, which outputs cannot take one by one.

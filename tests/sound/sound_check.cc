@@ -32,10 +32,10 @@
 #include <string>
 #include <vector>
 
+#include "flow/creation.h"
 #include "sound/tone.h"
 #include "sound/tone_recorder.h"
 #include "sound/tone_timeline.h"
-#include "flow/creation.h"
 
 namespace {
 
