@@ -89,7 +89,8 @@ void measure_in_child(const char* sink, const std::string& alsa_config_path) {
     setenv("ALSA_CONFIG_PATH", alsa_config_path.c_str(), 1);
     measure(sink);
     std::fflush(stdout);
-    std::exit(0);  // at exit the device is closed as in the game
+    finish_sound();  // the device is closed as in the game
+    std::exit(0);
   }
   waitpid(child, nullptr, 0);
 }

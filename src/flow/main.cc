@@ -3,12 +3,14 @@
 #include "console/platform.h"
 #include "flow/creation.h"
 #include "flow/interrupts.h"
+#include "sound/tone.h"
 
 int main() {
   platform_fill_standard_descriptors();
   platform_console_setup();
   handle_interrupts();
   int status = run_creation();
+  finish_sound();
   platform_console_restore();
   return status;
 }

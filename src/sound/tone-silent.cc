@@ -30,4 +30,6 @@ ToneOutput& platform_tone_output() {
   return output;
 }
 
+void finish_sound() {}
+
 void stop_sound() {}

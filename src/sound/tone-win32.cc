@@ -25,6 +25,9 @@ ToneOutput& platform_tone_output() {
   return output;
 }
 
+// Each Beep has ended when it returns: nothing is left to be heard out.
+void finish_sound() {}
+
 // Beep offers no way to cut a tone short: a sounding tone (half a second at
 // the most) runs out on its own while the interrupted program ends.
 void stop_sound() {}

@@ -1,10 +1,13 @@
 // Tones and pauses: the one place where the program blocks for time.
 //
-// Screens play cues (cues.h) and the title plays its melody through
+// Screens play cues (choices/cues.h) and the title plays its melody through
 // play_tones(), play_tone() and pause_for(); each flushes the console first,
-// so the text that goes with a sound is on screen while it plays. What
-// produces the sound is a ToneOutput: the platform's own (one implementation
-// file per platform, chosen by the build), or one a test installs.
+// so the text that goes with a sound is out before the sound starts. What
+// produces the sound is a ToneOutput: the build's own (the player core over a
+// sound device, Windows' Beep, or silence; one implementation file each), or
+// one a test installs. Whichever it is, each call returns when its sound has
+// ended on the pacing clock (pacing.h); the sound itself is heard a few
+// milliseconds behind, as a sound server delivers it.
 #ifndef QUORVANE_CONSOLE_TONE_H_
 #define QUORVANE_CONSOLE_TONE_H_
 
@@ -28,7 +31,7 @@ struct ToneOutput {
   virtual void play(std::span<const Tone> tones);
 };
 
-/// The platform's tone output, made on first use.
+/// The build's tone output, made on first use and never destroyed.
 ToneOutput& platform_tone_output();
 
 /// Installs `output` (nullptr: the platform's).
@@ -39,7 +42,12 @@ void play_tones(std::span<const Tone> tones);
 void play_tone(int frequency_hz, int duration_ms);
 void pause_for(int duration_ms);
 
-/// Stops a sounding tone at once; safe to call from a signal handler.
+/// Lets the last tone be heard out and closes the sound device, waiting for
+/// that a bounded time; the program calls it once, at the end of a run.
+void finish_sound();
+
+/// Stops the sound within a few milliseconds, and the process's end stops
+/// it at once; safe to call from a signal handler.
 void stop_sound();
 
 #endif  // QUORVANE_CONSOLE_TONE_H_

@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
       play_tone(frequency_hz, duration_ms);
     }
   }
+  finish_sound();
   return 0;
 }

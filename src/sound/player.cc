@@ -1,0 +1,390 @@
+// The tone output of a build with a sound device: the player core over one
+// device back end (device.h).
+//
+// The game's thread keeps time on the shared pacing clock alone. When it
+// plays a run of tones (a cue, the title melody), it places the whole run on
+// the time line (tone_timeline.h) at once, at the time its text went out plus
+// a small lag, and sleeps to the run's end; it never waits on the device.
+//
+// A player thread owns the device. While nothing sounds it keeps only a few
+// milliseconds of silence queued, so that a tone placed now is heard within
+// the lag. When a run is placed it wakes at once and writes the run as far
+// ahead as the device holds (a second), so that a sound server, which keeps
+// what it was given, plays on through a stall of the whole program. The
+// stream runs without a break for the whole run: sound servers lose the first
+// samples of a stream that starts and stops at every cue.
+//
+// The time line counts the steady clock's frames, and the player keeps the
+// stream in step with it: what the stream holds ahead of the next write must
+// match how far that write is ahead of the clock. A stream that holds more
+// (a server that started it late, or that lost time) is behind: the player
+// skips ahead on the time line by as much; one that holds less (it ran dry
+// and started again) is ahead, and gets that much silence. Both happen in a
+// silence, so that no tone is cut for them, unless the stream is far off.
+//
+// Where no device can be opened, or it fails, the run goes on in silence with
+// the same durations, and the player tries the device again now and then: a
+// sound server that was restarted is heard again within a second.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+
+#include "sound/device.h"
+#include "sound/pacing.h"
+#include "sound/tone.h"
+#include "sound/tone_timeline.h"
+
+namespace {
+
+using Clock = PacingClock::Clock;
+using std::chrono::milliseconds;
+
+constexpr long kFramesPerMs = ToneTimeline::kFramesPerMs;
+constexpr long frames(long ms) { return ms * kFramesPerMs; }
+
+// The device holds up to a second, which is what a run has in hand when the
+// program stalls; it takes a period at a time, which sets how finely a sound
+// server serves the stream (PipeWire sizes its graph's quantum by it).
+constexpr long kBufferFrames = frames(1000);
+constexpr long kPeriodFrames = 512;
+// Silence kept queued while nothing sounds, and the lag behind its text at
+// which a tone is placed: a tone must fall after what is already queued.
+constexpr long kCushionFrames = frames(15);
+constexpr long kLagFrames = kCushionFrames;
+// How often the player tops the stream up while it holds little, and at the
+// longest, while it holds a run far ahead.
+constexpr milliseconds kShortRound{4};
+constexpr milliseconds kLongRound{40};
+// The stream's distance from the clock is judged over a window: servers take
+// their samples a quantum at a time, so what a stream holds jumps about, but
+// the least (or most) it held over a few quanta does not.
+constexpr long kWindowFrames = frames(60);
+// A stream off the clock by more than this is set right: what it holds moves
+// by a period as the device takes it, so less is no sign.
+constexpr long kOffFrames = kPeriodFrames + frames(2);
+// Set right through the nearest silence, unless it is this far off: then at
+// once, whatever sounds.
+constexpr long kFarOffFrames = frames(300);
+// After a failure, the device is tried again this often.
+constexpr long kRetryFrames = frames(500);
+// At the exit: the silence after the last tone that must have left the
+// stream before it closes (what the server holds of it plays on), the most
+// the exit waits for that, and the most it waits for the player at all (a
+// server that stopped answering may hold it for good).
+constexpr long kTailFrames = frames(10);
+constexpr long kDrainFrames = frames(1000);
+constexpr milliseconds kJoinWait{1500};
+// Samples are made and written in chunks from one fixed buffer.
+constexpr long kChunkFrames = frames(20);
+
+// Set by stop_sound(), which may run in a signal handler; hence lock-free.
+std::atomic<bool> stop_requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+int64_t frame_now() { return ToneTimeline::frame_at(Clock::now()); }
+
+// Owns the device, on a thread of its own.
+class Player {
+ public:
+  /// Starts the thread, once; false when it is not running.
+  bool start();
+  /// Places a tone (the game's thread only); the player wakes to it at once.
+  void place(int frequency_hz, int64_t begin, long frames);
+  /// Asks the player to play out what is placed and close the device, and
+  /// waits for that a bounded time. Returns when the last tone has been
+  /// handed to the server, or when the wait is over.
+  void finish();
+
+ private:
+  void run();
+  void open_device(int64_t now);
+  void close_device(int64_t now);
+  bool feed(int64_t now);
+  void judge_distance(int64_t now, long held);
+  void start_window(int64_t now);
+  bool restart(long error);
+  int64_t set_right();
+  long write_up_to(int64_t target, long room);
+  void wait_round(milliseconds round);
+
+  ToneTimeline timeline_;
+  std::thread thread_;
+  bool started_ = false;
+  std::atomic<bool> running_thread_{false};
+  std::atomic<int64_t> placed_end_{INT64_MIN};  // where the last placed tone ends
+  std::atomic<bool> finishing_{false};
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool woken_ = false;  // under mutex_
+  bool done_ = false;   // under mutex_
+
+  // The player thread's own.
+  sound_device::Stream* stream_ = nullptr;
+  int64_t retry_at_ = INT64_MIN;
+  int64_t next_frame_ = 0;  // the time line's frame that the next write carries
+  bool playing_ = false;    // started, and not run dry since
+  long held_ = 0;           // frames in the stream after the last write
+  // The stream's distance from the clock over the current window: the least
+  // and the most it was behind (negative: ahead).
+  int64_t window_from_ = 0;
+  int64_t least_behind_ = INT64_MAX, most_behind_ = INT64_MIN;
+  long most_held_ = 0;
+  int64_t off_ = 0;  // still to set right: ahead on the time line, or (negative) in silence
+  int16_t samples_[kChunkFrames] = {};
+};
+
+bool Player::start() {
+  if (started_) return running_thread_;
+  started_ = true;
+  try {
+    thread_ = std::thread([this] { run(); });
+    running_thread_ = true;
+  } catch (const std::system_error&) {
+    // No thread: the run goes on in silence.
+  }
+  return running_thread_;
+}
+
+void Player::place(int frequency_hz, int64_t begin, long frames) {
+  if (!timeline_.place(frequency_hz, begin, frames)) return;
+  placed_end_.store(begin + frames, std::memory_order_release);
+  std::lock_guard lock(mutex_);
+  woken_ = true;
+  wake_.notify_one();
+}
+
+void Player::wait_round(milliseconds round) {
+  std::unique_lock lock(mutex_);
+  wake_.wait_for(lock, round, [this] { return woken_; });
+  woken_ = false;
+}
+
+void Player::run() {
+  int64_t finishing_since = INT64_MIN;
+  while (!stop_requested) {
+    int64_t now = frame_now();
+    if (!stream_ && now >= retry_at_ && !finishing_) open_device(now);
+    if (stream_ && !feed(now)) close_device(now);
+    if (!stream_) timeline_.next_sound(now);  // what passes unheard is done with
+    if (finishing_) {
+      if (finishing_since == INT64_MIN) finishing_since = now;
+      bool heard_out = !stream_ || next_frame_ - held_ >= placed_end_ + kTailFrames;
+      if (heard_out || now - finishing_since >= kDrainFrames) break;
+    }
+    // A stream that holds a run far ahead need not be topped up as often.
+    milliseconds round = kShortRound;
+    if (stream_ && !finishing_ && next_frame_ - now > 2 * kCushionFrames)
+      round = std::clamp(milliseconds((next_frame_ - now - kCushionFrames) / kFramesPerMs / 4),
+                         kShortRound, kLongRound);
+    wait_round(round);
+  }
+  if (stream_) close_device(frame_now());
+  std::lock_guard lock(mutex_);
+  done_ = true;
+  wake_.notify_all();
+}
+
+void Player::open_device(int64_t now) {
+  stream_ = sound_device::open(kBufferFrames, kPeriodFrames);
+  if (!stream_) retry_at_ = now + kRetryFrames;
+  playing_ = false;
+}
+
+void Player::close_device(int64_t now) {
+  sound_device::close(stream_);
+  stream_ = nullptr;
+  retry_at_ = now + kRetryFrames;
+}
+
+// One round: judges the stream's distance from the clock, sets it right, and
+// tops it up: up to the end of what is placed while a run sounds, to the
+// cushion otherwise. False once the device has failed for good.
+bool Player::feed(int64_t now) {
+  const long capacity = sound_device::capacity(stream_);
+  long room = sound_device::room(stream_);
+  if (room < 0) return restart(room);
+  if (playing_) {
+    judge_distance(now, capacity - room);
+  } else {
+    // An empty stream: what is past can no longer sound, and what was
+    // written ahead of the clock was dropped with the stream, so silence
+    // takes its place.
+    next_frame_ = std::max(next_frame_, now);
+    off_ = now - next_frame_;
+    start_window(now);
+  }
+  const int64_t off = off_;
+  for (int64_t silence = set_right(); silence > 0 && room > 0;) {
+    long count = static_cast<long>(std::min<int64_t>({silence, room, kChunkFrames}));
+    std::fill(samples_, samples_ + count, int16_t{0});
+    long written = sound_device::write(stream_, samples_, count);
+    if (written < 0) return restart(written);
+    if (written == 0) break;
+    off_ += written;
+    silence -= written;
+    room -= written;
+  }
+  if (off_ != off) start_window(now);  // what was judged is out of date
+  int64_t target = std::max(placed_end_.load(std::memory_order_acquire), now + kCushionFrames);
+  long written = write_up_to(target, room);
+  if (written < 0) return restart(written);
+  held_ = capacity - (room - written);
+  if (!playing_) {
+    if (!sound_device::start(stream_)) return restart(-EPIPE);
+    playing_ = true;
+  }
+  return true;
+}
+
+bool Player::restart(long error) {
+  playing_ = false;
+  held_ = 0;
+  return sound_device::restart(stream_, error);
+}
+
+// What the stream holds is heard before the next write: when that is more
+// than the time line says, the stream is behind the clock; less, ahead. Only
+// a stream that holds no more than its cushion is judged: a server reports
+// the room in a deep stream as it asks for data, in lumps, not as it plays.
+// A run written far ahead is heard as it was placed, and set right, when
+// need be, in the silence before the next.
+void Player::judge_distance(int64_t now, long held) {
+  if (next_frame_ - now > kCushionFrames + kPeriodFrames) {
+    off_ = 0;
+    start_window(now);
+    return;
+  }
+  int64_t behind = held - (next_frame_ - now);
+  least_behind_ = std::min(least_behind_, behind);
+  most_behind_ = std::max(most_behind_, behind);
+  most_held_ = std::max(most_held_, held);
+  if (now - window_from_ < kWindowFrames) return;
+  // A device that never holds anything (ALSA's null device) plays at no
+  // pace of its own: it is on the clock by definition.
+  if (least_behind_ > kOffFrames)
+    off_ = least_behind_;
+  else if (most_behind_ < -kOffFrames && most_held_ > 0)
+    off_ = most_behind_;
+  else
+    off_ = 0;
+  start_window(now);
+}
+
+void Player::start_window(int64_t now) {
+  window_from_ = now;
+  least_behind_ = INT64_MAX;
+  most_behind_ = INT64_MIN;
+  most_held_ = 0;
+}
+
+// Moves what is to be set right into the next write, as far as the time line
+// is silent there (all of it when the stream is far off, or empty): a skip
+// ahead on the time line, or the frames of silence to write before it.
+int64_t Player::set_right() {
+  if (off_ == 0) return 0;
+  int64_t silent = timeline_.next_sound(next_frame_) - next_frame_;
+  bool at_once = !playing_ || off_ > kFarOffFrames || off_ < -kFarOffFrames;
+  if (off_ > 0) {
+    int64_t skip = at_once ? off_ : std::min(off_, silent);
+    next_frame_ += skip;
+    off_ -= skip;
+    return 0;
+  }
+  return at_once || silent > 0 ? -off_ : 0;
+}
+
+// Writes the time line from where it stands up to `target`, as far as there
+// is room: the frames written, or the device's error.
+long Player::write_up_to(int64_t target, long room) {
+  long total = 0;
+  while (next_frame_ < target && total < room) {
+    long count =
+        static_cast<long>(std::min<int64_t>({kChunkFrames, target - next_frame_, room - total}));
+    timeline_.render(next_frame_, count, samples_);
+    long written = sound_device::write(stream_, samples_, count);
+    if (written < 0) return written;
+    if (written == 0) break;
+    next_frame_ += written;
+    total += written;
+  }
+  return total;
+}
+
+void Player::finish() {
+  if (!running_thread_) return;
+  finishing_ = true;
+  std::unique_lock lock(mutex_);
+  woken_ = true;
+  wake_.notify_all();
+  if (wake_.wait_for(lock, kJoinWait, [this] { return done_; })) {
+    lock.unlock();
+    thread_.join();
+  } else {
+    // The player lives on in static storage that is never destroyed, so
+    // the thread left behind uses nothing that goes away before the exit.
+    thread_.detach();
+  }
+}
+
+class DeviceToneOutput final : public ToneOutput {
+ public:
+  void beep(int frequency_hz, int duration_ms) override {
+    const Tone tone = {frequency_hz, duration_ms};
+    play({&tone, 1});
+  }
+  // The first pause (the title's, before its music) already opens the
+  // device, so that the stream runs when the first tone comes.
+  void sleep(int duration_ms) override {
+    if (!stop_requested) player_.start();
+    clock_.wait(duration_ms);
+  }
+  // The whole run is placed at once, at the time of its text, and the game
+  // sleeps to its end on the clock.
+  void play(std::span<const Tone> tones) override;
+  void finish() { player_.finish(); }
+
+ private:
+  PacingClock clock_;
+  Player player_;
+};
+
+void DeviceToneOutput::play(std::span<const Tone> tones) {
+  int total_ms = 0;
+  for (const Tone& tone : tones) total_ms += std::max(tone.duration_ms, 0);
+  bool audible = !stop_requested && player_.start();
+  clock_.wait(total_ms, [&](Clock::time_point deadline) {
+    if (!audible) return;
+    int64_t begin = ToneTimeline::frame_at(deadline) - frames(total_ms) + kLagFrames;
+    for (const Tone& tone : tones) {
+      long length = frames(std::max(tone.duration_ms, 0));
+      if (tone.frequency_hz > 0 && tone.frequency_hz < ToneTimeline::kRate / 2 && length > 0)
+        player_.place(tone.frequency_hz, begin, length);
+      begin += length;
+    }
+  });
+}
+
+// Never destroyed: a player thread left behind at the exit may still use it.
+DeviceToneOutput& device_output() {
+  alignas(DeviceToneOutput) static unsigned char storage[sizeof(DeviceToneOutput)];
+  static DeviceToneOutput* output = new (storage) DeviceToneOutput;
+  return *output;
+}
+
+}  // namespace
+
+ToneOutput& platform_tone_output() { return device_output(); }
+
+void finish_sound() { device_output().finish(); }
+
+// Runs in signal handlers, so it only sets a flag: the player cuts the sound
+// within a round, and when the handler goes on to end the process, the sound
+// ends with it.
+void stop_sound() { stop_requested = true; }
