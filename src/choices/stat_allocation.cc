@@ -55,6 +55,9 @@ constexpr AttributeRow kAttributeRows[] = {
 static_assert(std::size(kAttributeRows) == attribute_count);
 
 constexpr int kSaveOption = attribute_count + 1;
+// The menu's last line and its error message name SAVE's number as text.
+#define SAVE_OPTION_TEXT "16"
+static_assert(kSaveOption == 16, "SAVE_OPTION_TEXT names SAVE's number");
 
 void spend_point_on(Attribute attribute) {
   // Being close to the source enhances every attribute, itself included.
@@ -93,7 +96,7 @@ void show_stat_menu() {
     print_indented("%s", row.description);
   }
   print_indented("===========\n" SGR_RESET);
-  print_indented(SGR_BOLD_BRIGHT_CYAN "16. SAVE\n" SGR_RESET);
+  print_indented(SGR_BOLD_BRIGHT_CYAN SAVE_OPTION_TEXT ". SAVE\n" SGR_RESET);
   print_points_left();
 }
 
@@ -124,7 +127,8 @@ void allocate_stat_points() {
     } else {
       clear_screen();
       reject_entry(Indent::one_space, SGR_ERROR
-                   "Invalid choice. Please select a number between # 1 - 16\n\n" SGR_RESET);
+                   "Invalid choice. Please select a number between # 1 - " SAVE_OPTION_TEXT
+                   "\n\n" SGR_RESET);
     }
   }
 }

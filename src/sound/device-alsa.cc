@@ -37,10 +37,10 @@ bool configure(snd_pcm_t* pcm, long buffer_frames, long period_frames, snd_pcm_u
       snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
       snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_S16) < 0 ||
       snd_pcm_hw_params_set_channels(pcm, hw, 1) < 0 ||
-      snd_pcm_hw_params_set_rate_near(pcm, hw, &rate, nullptr) < 0 ||
-      rate != ToneTimeline::kRate ||
+      snd_pcm_hw_params_set_rate_near(pcm, hw, &rate, nullptr) < 0 || rate != ToneTimeline::kRate ||
       snd_pcm_hw_params_set_period_size_near(pcm, hw, &period, nullptr) < 0 ||
-      snd_pcm_hw_params_set_buffer_size_near(pcm, hw, &buffer) < 0 || snd_pcm_hw_params(pcm, hw) < 0)
+      snd_pcm_hw_params_set_buffer_size_near(pcm, hw, &buffer) < 0 ||
+      snd_pcm_hw_params(pcm, hw) < 0)
     return false;
   snd_pcm_hw_params_get_period_size(hw, &period, nullptr);
   snd_pcm_sw_params_t* sw;

@@ -12,8 +12,8 @@
 // the end), so no tone output can leave one out: an output that forgot to
 // mark a wait's end would start a new chain at every tone and add up every
 // overrun, which is how a melody drifts.
-#ifndef QUORVANE_CONSOLE_PACING_H_
-#define QUORVANE_CONSOLE_PACING_H_
+#ifndef QUORVANE_SOUND_PACING_H_
+#define QUORVANE_SOUND_PACING_H_
 
 #include <chrono>
 
@@ -54,10 +54,6 @@ class PacingClock {
   void restart() { deadline_ = {}; }
 
  private:
-  // The pacing tests replay a call sequence that skips steps, to show what
-  // skipping them did.
-  friend class PacingClockSteps;
-
   Clock::time_point advance(int duration_ms);
 
   Time& time_;
@@ -65,4 +61,4 @@ class PacingClock {
   Clock::time_point wait_ended_{};
 };
 
-#endif  // QUORVANE_CONSOLE_PACING_H_
+#endif  // QUORVANE_SOUND_PACING_H_

@@ -8,8 +8,8 @@
 // one a test installs. Whichever it is, each call returns when its sound has
 // ended on the pacing clock (pacing.h); the sound itself is heard a few
 // milliseconds behind, as a sound server delivers it.
-#ifndef QUORVANE_CONSOLE_TONE_H_
-#define QUORVANE_CONSOLE_TONE_H_
+#ifndef QUORVANE_SOUND_TONE_H_
+#define QUORVANE_SOUND_TONE_H_
 
 #include <span>
 
@@ -50,4 +50,4 @@ void finish_sound();
 /// it at once; safe to call from a signal handler.
 void stop_sound();
 
-#endif  // QUORVANE_CONSOLE_TONE_H_
+#endif  // QUORVANE_SOUND_TONE_H_

@@ -6,8 +6,8 @@
 // the two share a fixed ring of placed tones and no lock. Frames count the
 // steady clock at 48 kHz, so that tones chained on the clock's deadlines meet
 // frame for frame, with neither a gap nor an overlap between them.
-#ifndef QUORVANE_CONSOLE_TONE_TIMELINE_H_
-#define QUORVANE_CONSOLE_TONE_TIMELINE_H_
+#ifndef QUORVANE_SOUND_TONE_TIMELINE_H_
+#define QUORVANE_SOUND_TONE_TIMELINE_H_
 
 #include <atomic>
 #include <chrono>
@@ -55,4 +55,4 @@ class ToneTimeline {
   int64_t sounding_from_ = INT64_MIN;
 };
 
-#endif  // QUORVANE_CONSOLE_TONE_TIMELINE_H_
+#endif  // QUORVANE_SOUND_TONE_TIMELINE_H_

@@ -10,14 +10,6 @@
 #include "sound/beep_output.h"
 #include "test_support.h"
 
-// The clock's own steps, which outputs cannot take one by one.
-class PacingClockSteps {
- public:
-  static PacingClock::Clock::time_point advance(PacingClock& clock, int duration_ms) {
-    return clock.advance(duration_ms);
-  }
-};
-
 namespace {
 
 using std::chrono::milliseconds;
@@ -109,25 +101,6 @@ double melody_ms_through(ToneOutput& output) {
   return beep_time->elapsed_ms() - start;
 }
 
-// How Windows played a tone before the clock owned its waits: advance, Beep
-// for the whole duration, sleep to the deadline, and never mark the end of the
-// wait, so that every tone started a new chain from where Beep returned.
-// (PacingClockSteps, above, reaches the clock's single step for it.)
-class UnmarkedBeepOutput final : public ToneOutput {
- public:
-  explicit UnmarkedBeepOutput(FakeTime& time) : time_(time), clock_(time) {}
-  void beep(int frequency_hz, int duration_ms) override {
-    auto deadline = PacingClockSteps::advance(clock_, duration_ms);
-    fake_beep(frequency_hz, duration_ms);
-    time_.sleep_until(deadline);
-  }
-  void sleep(int duration_ms) override { clock_.wait(duration_ms); }
-
- private:
-  FakeTime& time_;
-  PacingClock clock_;
-};
-
 TEST(PacingTest, AMelodyOfBlockingBeepsKeepsTimeWhateverTheCallDoes) {
   const struct {
     const char* call;
@@ -145,15 +118,6 @@ TEST(PacingTest, AMelodyOfBlockingBeepsKeepsTimeWhateverTheCallDoes) {
     BeepToneOutput output(fake_beep, time);
     EXPECT_NEAR(melody_ms_through(output), kMelodyMs, 2) << "a Beep that " << call;
   }
-}
-
-TEST(PacingTest, BeepsWhoseWaitsWereNotMarkedDriftedByEveryOverrun) {
-  FakeTime time;
-  beep_time = &time;
-  beep_overrun = milliseconds(3);
-  UnmarkedBeepOutput output(time);
-  // Every one of the 75 tones added its 3 ms.
-  EXPECT_EQ(melody_ms_through(output), kMelodyMs + 75 * 3);
 }
 
 // Notes where each run of tones starts ("|") and how long each tone is.

@@ -12,8 +12,9 @@
 //     Cuts a recording of the run into tones and checks it against the list:
 //     prints the figures as "name value" lines and exits 1 when a tone is
 //     missing, extra, broken, off pitch or off length, when two tones that
-//     follow each other are heard with a hole between them, or when the
-//     onsets wander by more than 5 ms either way. Tones that start before
+//     follow each other are heard with a hole between them, or when an
+//     onset is more than 3 ms from its nominal time counted from the first
+//     tone; also each wait's lag behind its text. Tones that start before
 //     FROM_MS into the run are allowed to be missing or broken (a server that
 //     is slow to start its stream). Each tone's fate goes to standard error.
 //   sound_check last-sound CAPTURE.raw CAPTURE.stamps
@@ -330,7 +331,7 @@ int analyse(int argc, char** argv) {
 
   int found = 0, missing = 0, broken = 0, checked = 0, holes = 0;
   double worst_pitch = 0, worst_length = 0;
-  std::vector<double> lags;    // ms, sound after its text
+  std::vector<double> lags;    // ms, each wait's first tone after its text
   std::vector<double> drifts;  // ms, onset against the first tone's, minus nominal
   long first_heard = -1, first_at = 0;
   bool screen_matches = screen_waits.size() == wait_at_ms.size() && !std::isnan(origin);
@@ -372,8 +373,8 @@ int analyse(int argc, char** argv) {
     }
     drifts.push_back(double(h.piece.begin - first_heard) / kFramesPerMs -
                      double(tone.at_ms - first_at));
-    if (screen_matches) {
-      double text = screen_waits[tone.wait] + (tone.at_ms - wait_at_ms[tone.wait]) / 1000.0;
+    if (screen_matches && tone.at_ms == wait_at_ms[tone.wait]) {
+      double text = screen_waits[tone.wait];
       lags.push_back((origin + h.piece.begin / kRate - text) * 1000);
     }
   }
@@ -394,6 +395,19 @@ int analyse(int argc, char** argv) {
   double lag_mean, lag_spread, drift_mean, drift_spread;
   mean_and_spread(lags, lag_mean, lag_spread);
   mean_and_spread(drifts, drift_mean, drift_spread);
+  // The lag of a typical cue, and how far most lie from it: a stall of the
+  // machine may push one out now and then.
+  double lag_median = 0, lag_spread_but_one = 0;
+  if (!lags.empty()) {
+    std::vector<double> sorted = lags;
+    std::sort(sorted.begin(), sorted.end());
+    lag_median = sorted[sorted.size() / 2];
+    if (sorted.size() > 2) {
+      double without_low = sorted.back() - sorted[1];
+      double without_high = sorted[sorted.size() - 2] - sorted.front();
+      lag_spread_but_one = std::min(without_low, without_high);
+    }
+  }
 
   std::printf("tones_expected %zu\n", e_count);
   std::printf("tones_checked %d\n", checked);
@@ -405,16 +419,19 @@ int analyse(int argc, char** argv) {
   std::printf("worst_pitch_error_pct %.3f\n", worst_pitch * 100);
   std::printf("worst_length_error_ms %.2f\n", worst_length);
   std::printf("onset_spread_ms %.2f\n", drift_spread);
-  if (screen_matches)
-    std::printf("av_offset_mean_ms %.1f\nav_offset_spread_ms %.1f\n", lag_mean, lag_spread);
+  if (screen_matches && !lags.empty())
+    std::printf("cue_lag_median_ms %.1f\ncue_lag_spread_ms %.1f\ncue_lag_spread_but_one_ms %.1f\n",
+                lag_median, lag_spread, lag_spread_but_one);
   else
-    std::printf("av_offset_mean_ms n/a\nav_offset_spread_ms n/a\n");
+    std::printf("cue_lag_median_ms n/a\ncue_lag_spread_ms n/a\ncue_lag_spread_but_one_ms n/a\n");
   std::printf("nominal_ms %ld\n", nominal_ms);
-  // Faults in time: broken tones, holes at joins, and onsets that wander
-  // more than 5 ms either way from where the first tone puts them (where a
-  // slow server is allowed its first seconds, catching up after them is not
-  // a fault).
-  int faults = broken + holes + (from_ms == 0 && drift_spread > 10);
+  // Faults in time: broken tones, holes at joins, and onsets more than 3 ms
+  // from where the first tone puts them (where a slow server is allowed its
+  // first seconds, catching up after them is not a fault).
+  double worst_onset = 0;
+  for (double drift : drifts) worst_onset = std::max(worst_onset, std::abs(drift));
+  std::printf("worst_onset_error_ms %.2f\n", worst_onset);
+  int faults = broken + holes + (from_ms == 0 && worst_onset > 3);
   std::printf("faults %d\n", faults);
 
   bool whole = missing == 0 && faults == 0 && worst_pitch <= 0.01 && worst_length <= 3 &&

@@ -17,11 +17,18 @@
 #                      the text must keep its time, the sound catch up after
 #   ROUTE-interrupted  SIGINT 3 s into the run, during a tone: status 130,
 #                      and the sound must stop within 50 ms
+#   ROUTE-halted       the program stopped (SIGSTOP) for 60 and 120 ms in
+#                      turn, five times in the melody and five in the cues,
+#                      as a stalling machine does: it must keep its lag and
+#                      break no more tones than aplay stopped the same way
 #   alsa-file          no server: ALSA's file plugin over its null device
 #   no-device          no sound device at all: silent, on time
-# Each run prints its figures; the PipeWire routes also play the ideal sound
-# of the run (a WAV) with aplay through the same server, as a reference for
-# what that server loses on this machine. Exits 1 when a run fails.
+# Each run prints its figures. The server routes also play the ideal sound of
+# the run (a WAV) with aplay through the same server, as a reference for what
+# that server loses on this machine: the program may break no more tones than
+# aplay did in the same run. A cue must be heard within 20 ms of its text
+# (the median of a run's cues) on PulseAudio, 30 ms on PipeWire, and the
+# program must end within 100 ms of its last text. Exits 1 when a run fails.
 #
 # SOUND_KEEP=1 keeps the recordings and each tone's fate (RUN.detail).
 #
@@ -36,7 +43,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 route=$2
 base=$route fault=""
-case $route in *-stalled | *-interrupted) base=${route%-*} fault=${route##*-} ;; esac
+case $route in *-stalled | *-interrupted | *-halted) base=${route%-*} fault=${route##*-} ;; esac
 runs=${3:-1}
 program=$build/quorvane
 check=$build/tests/sound_check
@@ -202,13 +209,21 @@ stamp() {
     }' "$@"
 }
 
-# record_start NAME / record_stop: the null sink's monitor, stamped.
+# record_start NAME / record_stop: the null sink's monitor, stamped. Reads
+# every 10 ms map the recording to the clock finely enough to measure a lag
+# of 20 ms; on PipeWire that would drag the graph's quantum down to 256
+# frames and lose samples in the recorder, so there it reads every 100 ms
+# and the program runs at the quantum it sets itself.
+record_latency_ms=10
+case $base in pipewire-*) record_latency_ms=100 ;; esac
+lag_limit_ms=20
+case $base in pipewire-*) lag_limit_ms=30 ;; esac
 record_start() {
   rm -f "$work/capture.fifo"
   mkfifo "$work/capture.fifo"
   stamp "$work/capture.fifo" "$work/$1.raw" "$work/$1.capture-stamps" 1 &
   recorder_stamp=$!
-  parec -d cap.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec=100 \
+  parec -d cap.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec="$record_latency_ms" \
     >"$work/capture.fifo" &
   recorder=$!
   sleep 0.5  # the recording is running before the sound starts
@@ -218,6 +233,21 @@ record_stop() {
   kill "$recorder"
   wait "$recorder" || true
   wait "$recorder_stamp" || true
+}
+
+# halt PID: stops PID (SIGSTOP) for 60 and 120 ms in turn, five times in the
+# title melody and five times in the cues that follow it, counted from now,
+# as a machine that stalls now and then does.
+halt() {
+  local pid=$1 from at stop=(0.060 0.120) i=0
+  from=$(date +%s.%N)
+  for at in 2.0 4.5 7.0 9.5 12.0 15.3 15.9 16.5 17.1 17.7; do
+    sleep "$(awk -v f="$from" -v a="$at" -v n="$(date +%s.%N)" 'BEGIN { d = f + a - n; print d > 0 ? d : 0 }')"
+    kill -STOP "$pid" 2>/dev/null || return 0
+    sleep "${stop[i % 2]}"
+    kill -CONT "$pid" 2>/dev/null || return 0
+    i=$((i + 1))
+  done
 }
 
 # figure FILE NAME: one figure of an analysis.
@@ -254,9 +284,16 @@ for ((run = 1; run <= runs; ++run)); do
       signalled=$(date +%s.%N)
       kill -INT "$player"
       ;;
+    halted)
+      # The program itself, under GNU time.
+      until program_pid=$(pgrep -P "$player" -x quorvane); do sleep 0.01; done
+      halt "$program_pid" &
+      halter=$!
+      ;;
   esac
   wait "$player" || status=$?
   end=$(date +%s.%N)
+  [ "$fault" != halted ] || wait "$halter" || true
   wait "$screen_stamp"
   [ $recorded = yes ] && record_stop
 
@@ -310,37 +347,53 @@ for ((run = 1; run <= runs; ++run)); do
   starts=$(figure "$work/$name.starts" starts 2>/dev/null || true)
   underruns=$(figure "$work/$name.starts" underruns 2>/dev/null || true)
 
+  # The end: within 100 ms of the last text (the run's last tone ends before
+  # its last text).
+  exit_delay=$(awk -v e="$end" 'END { printf "%.0f", (e - $1) * 1000 }' "$work/$name.screen-stamps")
+  if [ "$fault" != interrupted ] && [ "$exit_delay" -gt 100 ]; then
+    problems+=("the program ended $exit_delay ms after its last text")
+  fi
+  lag=$(figure "$analysis" cue_lag_median_ms)
+  case $fault in '' | halted)
+    if [ $recorded = yes ] && [ "$base" != pulseaudio-cold ]; then
+      awk -v l="${lag:-n/a}" -v m="$lag_limit_ms" 'BEGIN { exit !(l != "n/a" && l <= m) }' ||
+        problems+=("cues heard ${lag:-n/a} ms after their text, not within $lag_limit_ms ms")
+    fi
+    ;;
+  esac
+
+  # aplay of the ideal sound through the same server, stopped as the program
+  # was: what the server and this machine lose on their own. The program may
+  # have no more faults in time than aplay had in the same run, and none of
+  # its own kind (a tone missing, extra or off pitch).
   reference=""
-  case $base$fault in pipewire-alsa | pipewire-pulse)
+  if [ $recorded = yes ] && { [ -z "$fault" ] || [ "$fault" = halted ]; } && [ "$base" != pulseaudio-cold ]; then
     record_start "$name.aplay"
     LD_PRELOAD=$counter STREAM_STARTS_FILE=$work/$name.aplay.starts \
-      aplay -q --buffer-time=500000 "$work/ideal.wav" 2>"$work/$name.aplay.errors" || true
+      aplay -q --buffer-time=500000 "$work/ideal.wav" 2>"$work/$name.aplay.errors" &
+    aplay_pid=$!
+    halter=""
+    if [ "$fault" = halted ]; then
+      halt "$aplay_pid" &
+      halter=$!
+    fi
+    wait "$aplay_pid" || true
+    [ -z "$halter" ] || wait "$halter" || true
     record_stop
     "$check" analyse "$work/tones.txt" "$work/$name.aplay.raw" "$work/$name.aplay.capture-stamps" \
       /dev/null >"$work/$name.aplay.analysis" 2>"$work/$name.aplay.detail" || true
-    reference=$(awk '$1 ~ /^(tones_found|tones_broken|joins_with_holes|onset_spread_ms|faults)$/ {
+    reference=$(awk '$1 ~ /^(tones_found|tones_broken|joins_with_holes|worst_onset_error_ms|faults)$/ {
       printf "%s%s %s", sep, $1, $2; sep = ", " }' "$work/$name.aplay.analysis")
     reference="$reference, underruns $(figure "$work/$name.aplay.starts" underruns)"
-    # PipeWire's graph may lose a quantum to a stall of the machine even for
-    # aplay (in the sound, or in the recording): the program may have no more
-    # faults in time than aplay had in the same job. A loss that fell in a
-    # pause breaks no tone but moves the onsets after it until the player has
-    # caught up: up to two quanta (43 ms) of that pass when nothing broke.
     program_faults=$(figure "$analysis" faults)
     aplay_faults=$(figure "$work/$name.aplay.analysis" faults)
-    only_moved=$(awk '$1 == "tones_broken" || $1 == "joins_with_holes" { bad += $2 }
-      $1 == "worst_length_error_ms" && $2 > 3 { bad = 1 }
-      $1 == "onset_spread_ms" { spread = $2 }
-      END { print (bad == 0 && spread <= 43) ? 1 : 0 }' "$analysis")
-    if [ "${program_faults:-0}" -gt 0 ] &&
-      { [ "${program_faults:-0}" -le "${aplay_faults:-0}" ] || [ "$only_moved" = 1 ]; }; then
+    if [ "${program_faults:-0}" -gt 0 ] && [ "${program_faults:-0}" -le "${aplay_faults:-0}" ]; then
       mapfile -t problems < <(printf '%s\n' "${problems[@]}" | grep -vx "the sound is not whole" || true)
       awk '$1 == "tones_missing" && $2 > 0 { bad = 1 } $1 == "pieces_extra" && $2 > 0 { bad = 1 }
         $1 == "worst_pitch_error_pct" && $2 > 1 { bad = 1 }
         END { exit bad }' "$analysis" || problems+=("the sound is not whole")
     fi
-    ;;
-  esac
+  fi
 
   echo "sound route $route, run $run of $runs:"
   awk '{ printf "  %-26s %s\n", $1, $2 }' "$analysis"
@@ -348,7 +401,8 @@ for ((run = 1; run <= runs; ++run)); do
   [ -f "$work/$name.rusage" ] && read -r rss_kb user_s sys_s <"$work/$name.rusage"
   cpu=$(awk -v u="${user_s:-0}" -v s="${sys_s:-0}" 'BEGIN { printf "%.0f", (u + s) * 1000 }')
   [ -n "${rss_kb:-}" ] && printf '  %-26s %s\n' peak_rss_kb "$rss_kb" cpu_ms "$cpu"
-  printf '  %-26s %s\n' title_ms "$title" wall_ms "$wall" stream_starts "${starts:-none}" underruns "${underruns:-none}"
+  printf '  %-26s %s\n' title_ms "$title" wall_ms "$wall" exit_delay_ms "$exit_delay" \
+    stream_starts "${starts:-none}" underruns "${underruns:-none}"
   [ -n "$reference" ] && printf '  %-26s %s\n' "aplay_reference" "$reference"
   if [ ${#problems[@]} -gt 0 ]; then
     failed=1
