@@ -20,7 +20,7 @@
 // (a server that started it late, or that lost time) is behind: the player
 // skips ahead on the time line by as much; one that holds less (it ran dry
 // and started again) is ahead, and gets that much silence. Both happen in a
-// silence, so that no tone is cut for them, unless the stream is far off.
+// silence, so that no tone is cut for them.
 //
 // Where no device can be opened, or it fails, the run goes on in silence with
 // the same durations, and the player tries the device again now and then: a
@@ -68,9 +68,11 @@ constexpr long kWindowFrames = frames(60);
 // A stream off the clock by more than this is set right: what it holds moves
 // by a period as the device takes it, so less is no sign.
 constexpr long kOffFrames = kPeriodFrames + frames(2);
-// Set right through the nearest silence, unless it is this far off: then at
-// once, whatever sounds.
-constexpr long kFarOffFrames = frames(300);
+// A stream this far behind while it holds only its cushion (a server that
+// started it late by a sink's worth, or was stopped) is started afresh:
+// what it holds is silence, and skipping that much of the time line would
+// drop the start of a cue placed meanwhile.
+constexpr long kRestartBehindFrames = frames(100);
 // After a failure, the device is tried again this often.
 constexpr long kRetryFrames = frames(500);
 // At the exit: the silence after the last tone that must have left the
@@ -128,9 +130,10 @@ class Player {
   // The player thread's own.
   sound_device::Stream* stream_ = nullptr;
   int64_t retry_at_ = INT64_MIN;
-  int64_t next_frame_ = 0;  // the time line's frame that the next write carries
-  bool playing_ = false;    // started, and not run dry since
-  long held_ = 0;           // frames in the stream after the last write
+  int64_t next_frame_ = 0;                // the time line's frame that the next write carries
+  bool playing_ = false;                  // started, and not run dry since
+  long held_ = 0;                         // frames in the stream after the last write
+  int64_t sound_written_to_ = INT64_MIN;  // no tone sounds in what was written after this
   // The stream's distance from the clock over the current window: the least
   // and the most it was behind (negative: ahead).
   int64_t window_from_ = 0;
@@ -211,7 +214,14 @@ bool Player::feed(int64_t now) {
   long room = sound_device::room(stream_);
   if (room < 0) return restart(room);
   if (playing_) {
-    judge_distance(now, capacity - room);
+    const long held = capacity - room;
+    judge_distance(now, held);
+    if (off_ > kRestartBehindFrames) {
+      // Only silence is dropped: a stream that still holds a tone plays it
+      // out first, late and whole.
+      if (sound_written_to_ <= next_frame_ - held) return restart(-EPIPE);
+      off_ = 0;
+    }
   } else {
     // An empty stream: what is past can no longer sound, and what was
     // written ahead of the clock was dropped with the stream, so silence
@@ -285,12 +295,14 @@ void Player::start_window(int64_t now) {
 }
 
 // Moves what is to be set right into the next write, as far as the time line
-// is silent there (all of it when the stream is far off, or empty): a skip
-// ahead on the time line, or the frames of silence to write before it.
+// is silent there (all of it when the stream is empty): a skip ahead on the
+// time line, or the frames of silence to write before it. A tone is never cut
+// for it: a stream far behind (a server that was stopped for seconds) plays
+// the run it holds late, whole, and is in step again from the next silence.
 int64_t Player::set_right() {
   if (off_ == 0) return 0;
   int64_t silent = timeline_.next_sound(next_frame_) - next_frame_;
-  bool at_once = !playing_ || off_ > kFarOffFrames || off_ < -kFarOffFrames;
+  bool at_once = !playing_;
   if (off_ > 0) {
     int64_t skip = at_once ? off_ : std::min(off_, silent);
     next_frame_ += skip;
@@ -314,6 +326,8 @@ long Player::write_up_to(int64_t target, long room) {
     next_frame_ += written;
     total += written;
   }
+  sound_written_to_ = std::max(sound_written_to_,
+                               std::min(next_frame_, placed_end_.load(std::memory_order_acquire)));
   return total;
 }
 

@@ -216,6 +216,7 @@ stamp() {
 # and the program runs at the quantum it sets itself.
 record_latency_ms=10
 case $base in pipewire-*) record_latency_ms=100 ;; esac
+record_latency_ms=${SOUND_RECORD_LATENCY_MS:-$record_latency_ms}
 lag_limit_ms=20
 case $base in pipewire-*) lag_limit_ms=30 ;; esac
 record_start() {
@@ -348,14 +349,19 @@ for ((run = 1; run <= runs; ++run)); do
   underruns=$(figure "$work/$name.starts" underruns 2>/dev/null || true)
 
   # The end: within 100 ms of the last text (the run's last tone ends before
-  # its last text).
+  # its last text). An idle sink that is slow to start a stream leaves the
+  # whole run's sound late, which the program plays out (a second at most).
   exit_delay=$(awk -v e="$end" 'END { printf "%.0f", (e - $1) * 1000 }' "$work/$name.screen-stamps")
-  if [ "$fault" != interrupted ] && [ "$exit_delay" -gt 100 ]; then
+  if [ "$fault" != interrupted ] && [ "$base" != pulseaudio-cold ] && [ "$exit_delay" -gt 100 ]; then
     problems+=("the program ended $exit_delay ms after its last text")
   fi
   lag=$(figure "$analysis" cue_lag_median_ms)
   case $fault in '' | halted)
-    if [ $recorded = yes ] && [ "$base" != pulseaudio-cold ]; then
+    # Reads every 100 ms map the recording to the clock too coarsely for a
+    # lag (PipeWire's figures then read tens of ms low, even below zero):
+    # SOUND_RECORD_LATENCY_MS=10 measures it there, at the cost of the
+    # recorder's own losses.
+    if [ $recorded = yes ] && [ "$base" != pulseaudio-cold ] && [ "$record_latency_ms" -le 10 ]; then
       awk -v l="${lag:-n/a}" -v m="$lag_limit_ms" 'BEGIN { exit !(l != "n/a" && l <= m) }' ||
         problems+=("cues heard ${lag:-n/a} ms after their text, not within $lag_limit_ms ms")
     fi
