@@ -274,9 +274,9 @@ if command -v pactl >/dev/null && command -v pipewire >/dev/null && command -v p
       $1 == "aplay_reference" { n_words = split($0, words, /[ ,]+/)
         for (i = 1; i < n_words; ++i) if (words[i] == "tones_broken") aplay += words[i + 1]
         has_aplay = 1 }
-      $1 == "av_offset_mean_ms" && $2 != "n/a" { low = low == "" || $2 < low ? $2 : low
+      $1 == "cue_lag_median_ms" && $2 != "n/a" { low = low == "" || $2 < low ? $2 : low
         high = $2 > high ? $2 : high }
-      $1 == "av_offset_spread_ms" && $2 != "n/a" && $2 > spread { spread = $2 }
+      $1 == "cue_lag_spread_ms" && $2 != "n/a" && $2 > spread { spread = $2 }
       $1 == "nominal_ms" { nominal = $2 }
       $1 == "wall_ms" && $2 - nominal > over { over = $2 - nominal }
       $1 == "peak_rss_kb" && $2 > rss { rss = $2 }
