@@ -20,7 +20,9 @@
 // (a server that started it late, or that lost time) is behind: the player
 // skips ahead on the time line by as much; one that holds less (it ran dry
 // and started again) is ahead, and gets that much silence. Both happen in a
-// silence, so that no tone is cut for them.
+// silence, so that no tone is cut for them. A stream far behind that holds
+// only silence is dropped and started again instead: skipping that far would
+// drop the start of a cue placed meanwhile.
 //
 // Where no device can be opened, or it fails, the run goes on in silence with
 // the same durations, and the player tries the device again now and then: a
@@ -99,8 +101,9 @@ class Player {
   /// Places a tone (the game's thread only); the player wakes to it at once.
   void place(int frequency_hz, int64_t begin, long frames);
   /// Asks the player to play out what is placed and close the device, and
-  /// waits for that a bounded time. Returns when the last tone has been
-  /// handed to the server, or when the wait is over.
+  /// waits for that a bounded time. Returns when the last tone has left the
+  /// stream (what the server took of it plays on), when the drain's second
+  /// is over, or when the wait is.
   void finish();
 
  private:
@@ -112,13 +115,13 @@ class Player {
   void start_window(int64_t now);
   bool restart(long error);
   int64_t set_right();
-  long write_up_to(int64_t target, long room);
+  enum class Source { time_line, silence };
+  long write_frames(int64_t count, long room, Source source);
   void wait_round(milliseconds round);
 
   ToneTimeline timeline_;
   std::thread thread_;
   bool started_ = false;
-  std::atomic<bool> running_thread_{false};
   std::atomic<int64_t> placed_end_{INT64_MIN};  // where the last placed tone ends
   std::atomic<bool> finishing_{false};
 
@@ -144,15 +147,14 @@ class Player {
 };
 
 bool Player::start() {
-  if (started_) return running_thread_;
+  if (started_) return thread_.joinable();
   started_ = true;
   try {
     thread_ = std::thread([this] { run(); });
-    running_thread_ = true;
   } catch (const std::system_error&) {
     // No thread: the run goes on in silence.
   }
-  return running_thread_;
+  return thread_.joinable();
 }
 
 void Player::place(int frequency_hz, int64_t begin, long frames) {
@@ -231,19 +233,13 @@ bool Player::feed(int64_t now) {
     start_window(now);
   }
   const int64_t off = off_;
-  for (int64_t silence = set_right(); silence > 0 && room > 0;) {
-    long count = static_cast<long>(std::min<int64_t>({silence, room, kChunkFrames}));
-    std::fill(samples_, samples_ + count, int16_t{0});
-    long written = sound_device::write(stream_, samples_, count);
-    if (written < 0) return restart(written);
-    if (written == 0) break;
-    off_ += written;
-    silence -= written;
-    room -= written;
-  }
+  long silence = write_frames(set_right(), room, Source::silence);
+  if (silence < 0) return restart(silence);
+  off_ += silence;
+  room -= silence;
   if (off_ != off) start_window(now);  // what was judged is out of date
   int64_t target = std::max(placed_end_.load(std::memory_order_acquire), now + kCushionFrames);
-  long written = write_up_to(target, room);
+  long written = write_frames(target - next_frame_, room, Source::time_line);
   if (written < 0) return restart(written);
   held_ = capacity - (room - written);
   if (!playing_) {
@@ -312,27 +308,31 @@ int64_t Player::set_right() {
   return at_once || silent > 0 ? -off_ : 0;
 }
 
-// Writes the time line from where it stands up to `target`, as far as there
-// is room: the frames written, or the device's error.
-long Player::write_up_to(int64_t target, long room) {
+// Writes up to `count` frames, as far as there is room: the time line from
+// where it stands, or silence that carries no frame of it. The frames
+// written, or the device's error.
+long Player::write_frames(int64_t count, long room, Source source) {
   long total = 0;
-  while (next_frame_ < target && total < room) {
-    long count =
-        static_cast<long>(std::min<int64_t>({kChunkFrames, target - next_frame_, room - total}));
-    timeline_.render(next_frame_, count, samples_);
-    long written = sound_device::write(stream_, samples_, count);
+  while (total < count && total < room) {
+    long chunk = static_cast<long>(std::min<int64_t>({kChunkFrames, count - total, room - total}));
+    if (source == Source::time_line)
+      timeline_.render(next_frame_, chunk, samples_);
+    else
+      std::fill(samples_, samples_ + chunk, int16_t{0});
+    long written = sound_device::write(stream_, samples_, chunk);
     if (written < 0) return written;
     if (written == 0) break;
-    next_frame_ += written;
+    if (source == Source::time_line) next_frame_ += written;
     total += written;
   }
-  sound_written_to_ = std::max(sound_written_to_,
-                               std::min(next_frame_, placed_end_.load(std::memory_order_acquire)));
+  if (source == Source::time_line)
+    sound_written_to_ = std::max(
+        sound_written_to_, std::min(next_frame_, placed_end_.load(std::memory_order_acquire)));
   return total;
 }
 
 void Player::finish() {
-  if (!running_thread_) return;
+  if (!thread_.joinable()) return;
   finishing_ = true;
   std::unique_lock lock(mutex_);
   woken_ = true;
