@@ -385,16 +385,11 @@ int analyse(int argc, char** argv) {
                    double(heard[h].piece.begin) / kFramesPerMs, heard[h].piece.frequency_hz,
                    double(heard[h].piece.end - heard[h].piece.begin) / kFramesPerMs);
 
-  auto mean_and_spread = [](const std::vector<double>& v, double& mean, double& spread) {
-    mean = spread = 0;
-    if (v.empty()) return;
-    for (double d : v) mean += d;
-    mean /= v.size();
-    spread = *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+  auto spread_of = [](const std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
   };
-  double lag_mean, lag_spread, drift_mean, drift_spread;
-  mean_and_spread(lags, lag_mean, lag_spread);
-  mean_and_spread(drifts, drift_mean, drift_spread);
+  double lag_spread = spread_of(lags), drift_spread = spread_of(drifts);
   // The lag of a typical cue, and how far most lie from it: a stall of the
   // machine may push one out now and then.
   double lag_median = 0, lag_spread_but_one = 0;
