@@ -167,7 +167,11 @@ void platform_discard_typing() {
 // sequences once virtual-terminal processing is on; an older one cannot, and
 // then the text is printed with the sequences as they are. UTF-8 output lets
 // a name typed in any script appear as typed.
+//
+// The timer tick goes to 1 ms for the run: at the default 15.6 ms, each
+// sleep of the pacing clock would overshoot by most of a tick.
 void platform_console_setup() {
+  timeBeginPeriod(1);
   HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode;
   if (!GetConsoleMode(output, &mode)) return;  // a pipe or a file
@@ -179,6 +183,7 @@ void platform_console_setup() {
 }
 
 void platform_console_restore() {
+  timeEndPeriod(1);
   if (!original.saved) return;
   SetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), original.output_mode);
   SetConsoleOutputCP(original.output_code_page);

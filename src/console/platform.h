@@ -31,8 +31,9 @@ void platform_hide_typing();
 void platform_discard_typing();
 
 /// Prepares the console for coloured output at start, and the process for
-/// the faults it must report rather than die of (a file-size limit); the
-/// second undoes the console part at exit.
+/// the faults it must report rather than die of (a file-size limit) and for
+/// sleeps kept to the millisecond (Windows' timer tick); the second undoes
+/// what the first did, at exit.
 void platform_console_setup();
 void platform_console_restore();
 

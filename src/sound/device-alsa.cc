@@ -66,6 +66,9 @@ Stream* open(long buffer_frames, long period_frames) {
 
 long capacity(Stream* stream) { return static_cast<long>(stream->buffer); }
 
+// The stream's period is the player's own choice, and far below its cushion.
+long least_queued(Stream*) { return 0; }
+
 long room(Stream* stream) {
   snd_pcm_sframes_t room = snd_pcm_avail_update(stream->pcm);
   if (room < 0) return room;
@@ -97,5 +100,8 @@ void close(Stream* stream) {
   snd_pcm_drop(stream->pcm);
   snd_pcm_close(stream->pcm);
 }
+
+// ALSA is all there is: without it, silence.
+ToneOutput* fallback_output() { return nullptr; }
 
 }  // namespace sound_device

@@ -1,6 +1,7 @@
 // A sound device as the player core (player.cc) drives it: a stream of 16-bit
 // mono frames at ToneTimeline::kRate on the system's default output. One
-// implementation file per device API (device-alsa.cc), chosen by the build.
+// implementation file per device API (device-alsa.cc, device-wasapi.cc),
+// chosen by the build.
 //
 // Every call returns at once: none waits for a device, a server or room in
 // the stream. Only the player's thread makes them.
@@ -8,6 +9,8 @@
 #define QUORVANE_SOUND_DEVICE_H_
 
 #include <cstdint>
+
+struct ToneOutput;
 
 namespace sound_device {
 
@@ -20,6 +23,11 @@ Stream* open(long buffer_frames, long period_frames);
 
 /// The most frames the stream holds.
 long capacity(Stream* stream);
+
+/// The least the stream must hold to play on without a break between the
+/// player's rounds, where the device needs more than the player's own
+/// cushion (a shared-mode engine takes a few periods ahead); else 0.
+long least_queued(Stream* stream);
 
 /// How many frames can be written now (never more than the capacity), or a
 /// negative error: the stream ran dry or broke, and must be restarted.
@@ -38,6 +46,11 @@ bool restart(Stream* stream, long error);
 
 /// Drops whatever is queued and closes the stream.
 void close(Stream* stream);
+
+/// What plays the tones while no stream can be opened: the system's own
+/// tone call where it has one (Windows' Beep), or nullptr for silence. Either
+/// way the run keeps its time.
+ToneOutput* fallback_output();
 
 }  // namespace sound_device
 

@@ -24,9 +24,10 @@
 // only silence is dropped and started again instead: skipping that far would
 // drop the start of a cue placed meanwhile.
 //
-// Where no device can be opened, or it fails, the run goes on in silence with
-// the same durations, and the player tries the device again now and then: a
-// sound server that was restarted is heard again within a second.
+// Where no device can be opened, or it fails, the run goes on with the same
+// durations through the back end's fallback (Windows' Beep) or in silence,
+// and the player tries the device again now and then: a sound server that
+// was restarted is heard again within a second.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -56,9 +57,10 @@ constexpr long frames(long ms) { return ms * kFramesPerMs; }
 constexpr long kBufferFrames = frames(1000);
 constexpr long kPeriodFrames = 512;
 // Silence kept queued while nothing sounds, and the lag behind its text at
-// which a tone is placed: a tone must fall after what is already queued.
+// which a tone is placed: a tone must fall after what is already queued. A
+// device that needs more queued to play on (sound_device::least_queued) gets
+// that much instead.
 constexpr long kCushionFrames = frames(15);
-constexpr long kLagFrames = kCushionFrames;
 // How often the player tops the stream up while it holds little, and at the
 // longest, while it holds a run far ahead.
 constexpr milliseconds kShortRound{4};
@@ -100,6 +102,12 @@ class Player {
   bool start();
   /// Places a tone (the game's thread only); the player wakes to it at once.
   void place(int frequency_hz, int64_t begin, long frames);
+  /// How far behind its text a tone is placed to be heard whole: the
+  /// cushion of the device open now, or of none.
+  long lag_frames() const { return lag_frames_.load(std::memory_order_relaxed); }
+  /// Whether the device failed to open, or failed and was closed, and has
+  /// not been opened since: a tone placed now would not be heard.
+  bool device_missing() const { return device_missing_.load(std::memory_order_relaxed); }
   /// Asks the player to play out what is placed and close the device, and
   /// waits for that a bounded time. Returns when the last tone has left the
   /// stream (what the server took of it plays on), when the drain's second
@@ -124,6 +132,8 @@ class Player {
   bool started_ = false;
   std::atomic<int64_t> placed_end_{INT64_MIN};  // where the last placed tone ends
   std::atomic<bool> finishing_{false};
+  std::atomic<bool> device_missing_{false};
+  std::atomic<long> lag_frames_{kCushionFrames};
 
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -133,6 +143,7 @@ class Player {
   // The player thread's own.
   sound_device::Stream* stream_ = nullptr;
   int64_t retry_at_ = INT64_MIN;
+  long cushion_ = kCushionFrames;         // the open device's
   int64_t next_frame_ = 0;                // the time line's frame that the next write carries
   bool playing_ = false;                  // started, and not run dry since
   long held_ = 0;                         // frames in the stream after the last write
@@ -185,8 +196,8 @@ void Player::run() {
     }
     // A stream that holds a run far ahead need not be topped up as often.
     milliseconds round = kShortRound;
-    if (stream_ && !finishing_ && next_frame_ - now > 2 * kCushionFrames)
-      round = std::clamp(milliseconds((next_frame_ - now - kCushionFrames) / kFramesPerMs / 4),
+    if (stream_ && !finishing_ && next_frame_ - now > 2 * cushion_)
+      round = std::clamp(milliseconds((next_frame_ - now - cushion_) / kFramesPerMs / 4),
                          kShortRound, kLongRound);
     wait_round(round);
   }
@@ -199,6 +210,11 @@ void Player::run() {
 void Player::open_device(int64_t now) {
   stream_ = sound_device::open(kBufferFrames, kPeriodFrames);
   if (!stream_) retry_at_ = now + kRetryFrames;
+  device_missing_ = !stream_;
+  if (stream_) {
+    cushion_ = std::max(kCushionFrames, sound_device::least_queued(stream_));
+    lag_frames_ = cushion_;
+  }
   playing_ = false;
 }
 
@@ -206,6 +222,7 @@ void Player::close_device(int64_t now) {
   sound_device::close(stream_);
   stream_ = nullptr;
   retry_at_ = now + kRetryFrames;
+  device_missing_ = true;
 }
 
 // One round: judges the stream's distance from the clock, sets it right, and
@@ -238,7 +255,7 @@ bool Player::feed(int64_t now) {
   off_ += silence;
   room -= silence;
   if (off_ != off) start_window(now);  // what was judged is out of date
-  int64_t target = std::max(placed_end_.load(std::memory_order_acquire), now + kCushionFrames);
+  int64_t target = std::max(placed_end_.load(std::memory_order_acquire), now + cushion_);
   long written = write_frames(target - next_frame_, room, Source::time_line);
   if (written < 0) return restart(written);
   held_ = capacity - (room - written);
@@ -262,7 +279,7 @@ bool Player::restart(long error) {
 // A run written far ahead is heard as it was placed, and set right, when
 // need be, in the silence before the next.
 void Player::judge_distance(int64_t now, long held) {
-  if (next_frame_ - now > kCushionFrames + kPeriodFrames) {
+  if (next_frame_ - now > cushion_ + kPeriodFrames) {
     off_ = 0;
     start_window(now);
     return;
@@ -360,22 +377,28 @@ class DeviceToneOutput final : public ToneOutput {
     clock_.wait(duration_ms);
   }
   // The whole run is placed at once, at the time of its text, and the game
-  // sleeps to its end on the clock.
+  // sleeps to its end on the clock; or, while there is no device (or no
+  // player thread), the fallback plays it.
   void play(std::span<const Tone> tones) override;
   void finish() { player_.finish(); }
 
  private:
   PacingClock clock_;
   Player player_;
+  ToneOutput* const fallback_ = sound_device::fallback_output();
 };
 
 void DeviceToneOutput::play(std::span<const Tone> tones) {
   int total_ms = 0;
   for (const Tone& tone : tones) total_ms += std::max(tone.duration_ms, 0);
-  bool audible = !stop_requested && player_.start();
+  bool audible = !stop_requested && player_.start() && !player_.device_missing();
+  if (!audible && !stop_requested && fallback_) {
+    fallback_->play(tones);
+    return;
+  }
   clock_.wait(total_ms, [&](Clock::time_point deadline) {
     if (!audible) return;
-    int64_t begin = ToneTimeline::frame_at(deadline) - frames(total_ms) + kLagFrames;
+    int64_t begin = ToneTimeline::frame_at(deadline) - frames(total_ms) + player_.lag_frames();
     for (const Tone& tone : tones) {
       long length = frames(std::max(tone.duration_ms, 0));
       if (tone.frequency_hz > 0 && tone.frequency_hz < ToneTimeline::kRate / 2 && length > 0)

@@ -32,6 +32,16 @@
 #
 # SOUND_KEEP=1 keeps the recordings and each tone's fate (RUN.detail).
 #
+# SOUND_WINDOWS_PROGRAM=quorvane.exe plays the Windows build instead, under
+# Wine ($SOUND_WINE, default /usr/lib/wine/wine64, in the WINEPREFIX of the
+# caller), through Wine's own PulseAudio driver on the server routes. Its
+# screen is the Linux one with CR LF line ends. Wine's start and end are not
+# the program's: its exit is reported, not judged. The reference is then a
+# Windows client under Wine too: tests/play_wav.exe of the same build, which
+# plays the ideal sound with PlaySound. Wine's driver keeps only three
+# periods (30 ms) in the server and the rest in the client, so a stall of
+# the machine can break a tone of any Windows program there.
+#
 # Needs, as root: pipewire pipewire-bin wireplumber pipewire-pulse
 # pulseaudio-utils libasound2-plugins dbus-daemon alsa-utils perl time, and the
 # libraries of PulseAudio's daemon (libtdb1 libwrap0). The `pulseaudio` and
@@ -45,7 +55,17 @@ route=$2
 base=$route fault=""
 case $route in *-stalled | *-interrupted | *-halted) base=${route%-*} fault=${route##*-} ;; esac
 runs=${3:-1}
-program=$build/quorvane
+program=("$build/quorvane")
+windows=no
+reference_client=(aplay -q --buffer-time=500000)
+reference_name=aplay
+if [ -n "${SOUND_WINDOWS_PROGRAM:-}" ]; then
+  windows=yes
+  wine=${SOUND_WINE:-/usr/lib/wine/wine64}
+  program=("$wine" "$(realpath "$SOUND_WINDOWS_PROGRAM")")
+  reference_client=("$wine" "$(dirname "$(realpath "$SOUND_WINDOWS_PROGRAM")")/tests/play_wav.exe")
+  reference_name=PlaySound
+fi
 check=$build/tests/sound_check
 counter=$build/tests/libstream_starts.so
 packages=${SOUND_PACKAGES:-$build/sound-packages}
@@ -270,7 +290,7 @@ for ((run = 1; run <= runs; ++run)); do
   timer=(/usr/bin/time -f "%M %U %S" -o "$work/$name.rusage")
   [ "$fault" = interrupted ] && timer=()
   (cd "$work/$name" && exec "${timer[@]}" env LD_PRELOAD="$counter" \
-    STREAM_STARTS_FILE="$work/$name.starts" "$program" <"$work/answers" \
+    STREAM_STARTS_FILE="$work/$name.starts" "${program[@]}" <"$work/answers" \
     >"$work/screen.fifo" 2>"$work/$name.errors") &
   player=$!
   case $fault in
@@ -287,7 +307,9 @@ for ((run = 1; run <= runs; ++run)); do
       ;;
     halted)
       # The program itself, under GNU time.
-      until program_pid=$(pgrep -P "$player" -x quorvane); do sleep 0.01; done
+      find_program=(pgrep -P "$player" -x quorvane)
+      [ $windows = no ] || find_program=(pgrep -n -f 'quorvane\.exe$')
+      until program_pid=$("${find_program[@]}"); do sleep 0.01; done
       halt "$program_pid" &
       halter=$!
       ;;
@@ -302,13 +324,19 @@ for ((run = 1; run <= runs; ++run)); do
   expected_status=0
   [ "$fault" = interrupted ] && expected_status=130
   [ "$status" = $expected_status ] || problems+=("exit status $status")
+  if [ $windows = yes ]; then
+    # Windows ends its lines with CR LF; Wine's own ALSA driver reports a
+    # missing card on standard error, which is not the program's doing.
+    perl -pi -e 's/\r\n/\n/g' "$work/$name.screen"
+    perl -ni -e 'print unless /^ALSA lib /' "$work/$name.errors"
+  fi
   [ "$fault" = interrupted ] || cmp -s "$work/$name.screen" "$work/screen.expected" ||
     problems+=("screen differs")
   [ -s "$work/$name.errors" ] && problems+=("printed on standard error: $(head -c 200 "$work/$name.errors")")
   analysis=$work/$name.analysis
   case $base$fault in
     no-device)
-      { "$check" analyse "$work/tones.txt" /dev/null /dev/null /dev/null || true; } |
+      { "$check" analyse "$work/tones.txt" /dev/null /dev/null /dev/null 2>/dev/null || true; } |
         grep nominal_ms >"$analysis"
       ;;
     alsa-file)
@@ -352,7 +380,8 @@ for ((run = 1; run <= runs; ++run)); do
   # its last text). An idle sink that is slow to start a stream leaves the
   # whole run's sound late, which the program plays out (a second at most).
   exit_delay=$(awk -v e="$end" 'END { printf "%.0f", (e - $1) * 1000 }' "$work/$name.screen-stamps")
-  if [ "$fault" != interrupted ] && [ "$base" != pulseaudio-cold ] && [ "$exit_delay" -gt 100 ]; then
+  if [ "$fault" != interrupted ] && [ "$base" != pulseaudio-cold ] && [ $windows = no ] &&
+    [ "$exit_delay" -gt 100 ]; then
     problems+=("the program ended $exit_delay ms after its last text")
   fi
   lag=$(figure "$analysis" cue_lag_median_ms)
@@ -368,32 +397,33 @@ for ((run = 1; run <= runs; ++run)); do
     ;;
   esac
 
-  # aplay of the ideal sound through the same server, stopped as the program
-  # was: what the server and this machine lose on their own. The program may
-  # have no more faults in time than aplay had in the same run, and none of
-  # its own kind (a tone missing, extra or off pitch).
+  # The reference client (aplay, or PlaySound under Wine) playing the ideal
+  # sound through the same server, stopped as the program was: what the
+  # server and this machine lose on their own. The program may have no more
+  # faults in time than the reference had in the same run, and none of its
+  # own kind (a tone missing, extra or off pitch).
   reference=""
   if [ $recorded = yes ] && { [ -z "$fault" ] || [ "$fault" = halted ]; } && [ "$base" != pulseaudio-cold ]; then
-    record_start "$name.aplay"
-    LD_PRELOAD=$counter STREAM_STARTS_FILE=$work/$name.aplay.starts \
-      aplay -q --buffer-time=500000 "$work/ideal.wav" 2>"$work/$name.aplay.errors" &
-    aplay_pid=$!
+    record_start "$name.reference"
+    LD_PRELOAD=$counter STREAM_STARTS_FILE=$work/$name.reference.starts \
+      "${reference_client[@]}" "$work/ideal.wav" 2>"$work/$name.reference.errors" &
+    reference_pid=$!
     halter=""
     if [ "$fault" = halted ]; then
-      halt "$aplay_pid" &
+      halt "$reference_pid" &
       halter=$!
     fi
-    wait "$aplay_pid" || true
+    wait "$reference_pid" || true
     [ -z "$halter" ] || wait "$halter" || true
     record_stop
-    "$check" analyse "$work/tones.txt" "$work/$name.aplay.raw" "$work/$name.aplay.capture-stamps" \
-      /dev/null >"$work/$name.aplay.analysis" 2>"$work/$name.aplay.detail" || true
+    "$check" analyse "$work/tones.txt" "$work/$name.reference.raw" "$work/$name.reference.capture-stamps" \
+      /dev/null >"$work/$name.reference.analysis" 2>"$work/$name.reference.detail" || true
     reference=$(awk '$1 ~ /^(tones_found|tones_broken|joins_with_holes|worst_onset_error_ms|faults)$/ {
-      printf "%s%s %s", sep, $1, $2; sep = ", " }' "$work/$name.aplay.analysis")
-    reference="$reference, underruns $(figure "$work/$name.aplay.starts" underruns)"
+      printf "%s%s %s", sep, $1, $2; sep = ", " }' "$work/$name.reference.analysis")
+    reference="$reference, underruns $(figure "$work/$name.reference.starts" underruns)"
     program_faults=$(figure "$analysis" faults)
-    aplay_faults=$(figure "$work/$name.aplay.analysis" faults)
-    if [ "${program_faults:-0}" -gt 0 ] && [ "${program_faults:-0}" -le "${aplay_faults:-0}" ]; then
+    reference_faults=$(figure "$work/$name.reference.analysis" faults)
+    if [ "${program_faults:-0}" -gt 0 ] && [ "${program_faults:-0}" -le "${reference_faults:-0}" ]; then
       mapfile -t problems < <(printf '%s\n' "${problems[@]}" | grep -vx "the sound is not whole" || true)
       awk '$1 == "tones_missing" && $2 > 0 { bad = 1 } $1 == "pieces_extra" && $2 > 0 { bad = 1 }
         $1 == "worst_pitch_error_pct" && $2 > 1 { bad = 1 }
@@ -409,7 +439,7 @@ for ((run = 1; run <= runs; ++run)); do
   [ -n "${rss_kb:-}" ] && printf '  %-26s %s\n' peak_rss_kb "$rss_kb" cpu_ms "$cpu"
   printf '  %-26s %s\n' title_ms "$title" wall_ms "$wall" exit_delay_ms "$exit_delay" \
     stream_starts "${starts:-none}" underruns "${underruns:-none}"
-  [ -n "$reference" ] && printf '  %-26s %s\n' "aplay_reference" "$reference"
+  [ -n "$reference" ] && printf '  %-26s %s\n' "${reference_name}_reference" "$reference"
   if [ ${#problems[@]} -gt 0 ]; then
     failed=1
     printf '  FAILED: %s\n' "${problems[@]}"

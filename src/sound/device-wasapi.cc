@@ -1,0 +1,227 @@
+// The sound device on Windows: the default output endpoint through WASAPI in
+// shared mode, the API the system mixes every program's sound with (waveOut
+// and Beep are built on it). The stream is polled by the player's rounds, as
+// the ALSA one is, rather than driven by the endpoint's events: the player
+// core keeps it a whole second ahead while a run sounds and needs no wake-up
+// per period.
+//
+// The stream takes the time line's 16-bit mono frames as they are, with the
+// system converting them to its mix format; where it will not, the frames
+// are converted here to the mix format, if that has the time line's rate.
+//
+// When no endpoint can be opened at all (no audio device, or its service is
+// not running), the tones go to Beep instead, as the system's own fallback.
+#include <windows.h>
+
+// windows.h first: these need its types.
+#include <audioclient.h>
+#include <ksmedia.h>
+#include <mmdeviceapi.h>
+
+#include <cerrno>
+
+#include "sound/beep_output.h"
+#include "sound/device.h"
+#include "sound/tone_timeline.h"
+
+namespace sound_device {
+
+struct Stream {
+  IMMDevice* endpoint = nullptr;
+  IAudioClient* client = nullptr;
+  IAudioRenderClient* render = nullptr;
+  UINT32 buffer_frames = 0;
+  // How the frames are handed over: as they are, or widened to the mix
+  // format's channels and samples.
+  bool converted = false;
+  WORD channels = 1;
+  bool float_samples = false;
+};
+
+namespace {
+
+// A stream that fails with the endpoint gone (unplugged, or the audio
+// service restarted) cannot be started again: the player opens a new one.
+constexpr long kGone = -ENODEV;
+constexpr long kBroken = -EPIPE;
+
+long failure(HRESULT result) {
+  return result == AUDCLNT_E_DEVICE_INVALIDATED || result == AUDCLNT_E_SERVICE_NOT_RUNNING
+             ? kGone
+             : kBroken;
+}
+
+// 100-nanosecond units, as WASAPI counts durations.
+REFERENCE_TIME duration_of(long frames) {
+  return static_cast<REFERENCE_TIME>(frames) * 10'000'000 / ToneTimeline::kRate;
+}
+
+template <typename Interface>
+void release(Interface*& object) {
+  if (object) object->Release();
+  object = nullptr;
+}
+
+void release_all(Stream& stream) {
+  release(stream.render);
+  release(stream.client);
+  release(stream.endpoint);
+}
+
+bool is_float(const WAVEFORMATEX& format) {
+  if (format.wFormatTag == WAVE_FORMAT_IEEE_FLOAT) return true;
+  if (format.wFormatTag != WAVE_FORMAT_EXTENSIBLE) return false;
+  const auto& extensible = reinterpret_cast<const WAVEFORMATEXTENSIBLE&>(format);
+  return IsEqualGUID(extensible.SubFormat, KSDATAFORMAT_SUBTYPE_IEEE_FLOAT);
+}
+
+// The stream in the time line's own format, converted by the system.
+bool initialize_as_is(Stream& stream, REFERENCE_TIME buffer) {
+  WAVEFORMATEX format = {};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = 1;
+  format.nSamplesPerSec = ToneTimeline::kRate;
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = 2;
+  format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+  constexpr DWORD kConvert =
+      AUDCLNT_STREAMFLAGS_AUTOCONVERTPCM | AUDCLNT_STREAMFLAGS_SRC_DEFAULT_QUALITY;
+  return SUCCEEDED(
+      stream.client->Initialize(AUDCLNT_SHAREMODE_SHARED, kConvert, buffer, 0, &format, nullptr));
+}
+
+// The stream in the mix format, where that has the time line's rate and
+// 16-bit or float samples: the frames are widened on the way in.
+bool initialize_in_mix_format(Stream& stream, REFERENCE_TIME buffer) {
+  WAVEFORMATEX* mix = nullptr;
+  if (FAILED(stream.client->GetMixFormat(&mix))) return false;
+  bool usable = mix->nSamplesPerSec == static_cast<DWORD>(ToneTimeline::kRate) &&
+                mix->nChannels > 0 &&
+                ((is_float(*mix) && mix->wBitsPerSample == 32) ||
+                 (!is_float(*mix) && mix->wBitsPerSample == 16));
+  if (usable) {
+    stream.converted = true;
+    stream.channels = mix->nChannels;
+    stream.float_samples = is_float(*mix);
+    usable =
+        SUCCEEDED(stream.client->Initialize(AUDCLNT_SHAREMODE_SHARED, 0, buffer, 0, mix, nullptr));
+  }
+  CoTaskMemFree(mix);
+  return usable;
+}
+
+bool open_endpoint(Stream& stream, long buffer_frames) {
+  IMMDeviceEnumerator* devices = nullptr;
+  if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL,
+                              __uuidof(IMMDeviceEnumerator), reinterpret_cast<void**>(&devices))))
+    return false;
+  HRESULT found = devices->GetDefaultAudioEndpoint(eRender, eConsole, &stream.endpoint);
+  devices->Release();
+  if (FAILED(found)) return false;
+  const REFERENCE_TIME buffer = duration_of(buffer_frames);
+  auto activate = [&] {
+    release(stream.client);
+    return SUCCEEDED(stream.endpoint->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr,
+                                               reinterpret_cast<void**>(&stream.client)));
+  };
+  // A client that refused one format must be activated afresh for another.
+  return activate() &&
+         (initialize_as_is(stream, buffer) ||
+          (activate() && initialize_in_mix_format(stream, buffer))) &&
+         SUCCEEDED(stream.client->GetBufferSize(&stream.buffer_frames)) &&
+         SUCCEEDED(stream.client->GetService(__uuidof(IAudioRenderClient),
+                                             reinterpret_cast<void**>(&stream.render)));
+}
+
+void widen(const Stream& stream, const int16_t* frames, long count, BYTE* out) {
+  if (stream.float_samples) {
+    auto* samples = reinterpret_cast<float*>(out);
+    for (long i = 0; i < count; ++i)
+      for (WORD channel = 0; channel < stream.channels; ++channel)
+        *samples++ = static_cast<float>(frames[i]) / 32768.0f;
+  } else {
+    auto* samples = reinterpret_cast<int16_t*>(out);
+    for (long i = 0; i < count; ++i)
+      for (WORD channel = 0; channel < stream.channels; ++channel) *samples++ = frames[i];
+  }
+}
+
+void beep_on_speakers(int frequency_hz, int duration_ms) {
+  Beep(static_cast<DWORD>(frequency_hz), static_cast<DWORD>(duration_ms));
+}
+
+}  // namespace
+
+// The period is the endpoint's own in shared mode: the system mixes every
+// stream at one pace.
+Stream* open(long buffer_frames, long /*period_frames*/) {
+  static Stream stream;  // one at a time: the player's
+  // COM on the player's thread, which makes every call of the stream.
+  HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  if (FAILED(com)) return nullptr;
+  stream = Stream{};
+  if (open_endpoint(stream, buffer_frames)) return &stream;
+  release_all(stream);
+  CoUninitialize();
+  return nullptr;
+}
+
+long capacity(Stream* stream) { return static_cast<long>(stream->buffer_frames); }
+
+// The engine mixes a period at a time and keeps what it took ahead of what
+// it reports as played (Wine's PulseAudio driver keeps three periods in the
+// server): three periods queued play on without a break.
+long least_queued(Stream* stream) {
+  REFERENCE_TIME period = 0;
+  if (FAILED(stream->client->GetDevicePeriod(&period, nullptr))) return 0;
+  return static_cast<long>(3 * period * ToneTimeline::kRate / 10'000'000);
+}
+
+// A shared-mode stream never stops on its own: run dry, it plays silence
+// and holds nothing, which the player reads as a stream ahead of its clock.
+long room(Stream* stream) {
+  UINT32 held = 0;
+  HRESULT result = stream->client->GetCurrentPadding(&held);
+  if (FAILED(result)) return failure(result);
+  return static_cast<long>(stream->buffer_frames - held);
+}
+
+long write(Stream* stream, const int16_t* frames, long count) {
+  long room_now = room(stream);
+  if (room_now < 0) return room_now;
+  if (count > room_now) count = room_now;
+  if (count == 0) return 0;
+  BYTE* data = nullptr;
+  HRESULT result = stream->render->GetBuffer(static_cast<UINT32>(count), &data);
+  if (FAILED(result)) return failure(result);
+  if (stream->converted)
+    widen(*stream, frames, count, data);
+  else
+    CopyMemory(data, frames, static_cast<size_t>(count) * sizeof *frames);
+  result = stream->render->ReleaseBuffer(static_cast<UINT32>(count), 0);
+  return FAILED(result) ? failure(result) : count;
+}
+
+bool start(Stream* stream) {
+  HRESULT result = stream->client->Start();
+  return SUCCEEDED(result) || result == AUDCLNT_E_NOT_STOPPED;
+}
+
+bool restart(Stream* stream, long error) {
+  if (error == kGone) return false;
+  stream->client->Stop();
+  return SUCCEEDED(stream->client->Reset());
+}
+
+void close(Stream* stream) {
+  stream->client->Stop();
+  release_all(*stream);
+  CoUninitialize();
+}
+
+ToneOutput* fallback_output() {
+  static BeepToneOutput output(beep_on_speakers);
+  return &output;
+}
+
+}  // namespace sound_device
