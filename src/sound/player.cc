@@ -56,11 +56,14 @@ constexpr long frames(long ms) { return ms * kFramesPerMs; }
 // server serves the stream (PipeWire sizes its graph's quantum by it).
 constexpr long kBufferFrames = frames(1000);
 constexpr long kPeriodFrames = 512;
-// Silence kept queued while nothing sounds, and the lag behind its text at
-// which a tone is placed: a tone must fall after what is already queued. A
-// device that needs more queued to play on (sound_device::least_queued) gets
-// that much instead.
+// Silence kept queued while nothing sounds. A device that needs more queued
+// to play on (sound_device::least_queued) gets that much instead.
 constexpr long kCushionFrames = frames(15);
+// A tone is placed behind its text by the cushion and this much more: it
+// must fall after what is already queued, also when the game's thread wakes
+// for it a little after the player's round (a cue that follows the last one
+// at once starts where that one ended, on the clock, not when it woke).
+constexpr long kPlacementMarginFrames = frames(4);
 // How often the player tops the stream up while it holds little, and at the
 // longest, while it holds a run far ahead.
 constexpr milliseconds kShortRound{4};
@@ -103,7 +106,7 @@ class Player {
   /// Places a tone (the game's thread only); the player wakes to it at once.
   void place(int frequency_hz, int64_t begin, long frames);
   /// How far behind its text a tone is placed to be heard whole: the
-  /// cushion of the device open now, or of none.
+  /// cushion of the device open now (or of none), and a margin.
   long lag_frames() const { return lag_frames_.load(std::memory_order_relaxed); }
   /// Whether the device failed to open, or failed and was closed, and has
   /// not been opened since: a tone placed now would not be heard.
@@ -133,7 +136,7 @@ class Player {
   std::atomic<int64_t> placed_end_{INT64_MIN};  // where the last placed tone ends
   std::atomic<bool> finishing_{false};
   std::atomic<bool> device_missing_{false};
-  std::atomic<long> lag_frames_{kCushionFrames};
+  std::atomic<long> lag_frames_{kCushionFrames + kPlacementMarginFrames};
 
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -213,7 +216,7 @@ void Player::open_device(int64_t now) {
   device_missing_ = !stream_;
   if (stream_) {
     cushion_ = std::max(kCushionFrames, sound_device::least_queued(stream_));
-    lag_frames_ = cushion_;
+    lag_frames_ = cushion_ + kPlacementMarginFrames;
   }
   playing_ = false;
 }

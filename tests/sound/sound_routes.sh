@@ -17,6 +17,9 @@
 #                      the text must keep its time, the sound catch up after
 #   ROUTE-interrupted  SIGINT 3 s into the run, during a tone: status 130,
 #                      and the sound must stop within 50 ms
+#   pulseaudio-restarted  the server killed 3 s into the run and started
+#                      again a second later: the run must go on, on time, and
+#                      the sound resume in step within a second of the start
 #   ROUTE-halted       the program stopped (SIGSTOP) for 60 and 120 ms in
 #                      turn, five times in the melody and five in the cues,
 #                      as a stalling machine does: it must keep its lag and
@@ -53,7 +56,9 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 route=$2
 base=$route fault=""
-case $route in *-stalled | *-interrupted | *-halted) base=${route%-*} fault=${route##*-} ;; esac
+case $route in
+  *-stalled | *-interrupted | *-halted | pulseaudio-restarted) base=${route%-*} fault=${route##*-} ;;
+esac
 runs=${3:-1}
 program=("$build/quorvane")
 windows=no
@@ -122,20 +127,23 @@ until_ready() {  # until_ready WHAT COMMAND...: tries for ten seconds
   exit 1
 }
 
+# start_pulseaudio [SOCKET]: the daemon, listening on SOCKET (by default
+# where PULSE_SERVER points).
 start_pulseaudio() {
+  local socket=${1:-${PULSE_SERVER#unix:}}
   unpack pulseaudio
   local root=$packages/root modules
   modules=$(echo "$root"/usr/lib/pulse-*/modules)
   LD_LIBRARY_PATH=$root/usr/lib/x86_64-linux-gnu/pulseaudio:$modules \
     "$root/usr/bin/pulseaudio" -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 \
     --disallow-exit --disable-shm=no --dl-search-path="$modules" \
-    -L "module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse/native" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$socket" \
     -L "module-null-sink sink_name=cap rate=48000 channels=1 format=s16le" \
-    >"$work/pulseaudio.log" 2>&1 &
+    >>"$work/pulseaudio.log" 2>&1 &
   daemons+=($!)
   server=$!
-  until_ready PulseAudio pactl info
-  pactl set-default-sink cap
+  PULSE_SERVER=unix:$socket until_ready PulseAudio pactl info
+  PULSE_SERVER=unix:$socket pactl set-default-sink cap
 }
 
 start_pipewire() {
@@ -164,7 +172,7 @@ start_pipewire() {
 # as a sound card's clock would.
 keep_sink_busy() {
   pacat --playback --raw --format=s16le --rate=48000 --channels=1 --latency-msec=80 \
-    /dev/zero &
+    /dev/zero 2>>"$work/pacat.log" &
   daemons+=($!)
   until_ready "a small sink latency" sh -c \
     'pactl list sinks | awk "/Latency:/ { exit !(\$2 < 60000) }"'
@@ -245,13 +253,13 @@ record_start() {
   stamp "$work/capture.fifo" "$work/$1.raw" "$work/$1.capture-stamps" 1 &
   recorder_stamp=$!
   parec -d cap.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec="$record_latency_ms" \
-    >"$work/capture.fifo" &
+    >"$work/capture.fifo" 2>>"$work/parec.log" &
   recorder=$!
   sleep 0.5  # the recording is running before the sound starts
 }
 record_stop() {
   sleep 0.5  # parec's last fragment
-  kill "$recorder"
+  kill "$recorder" 2>/dev/null || true  # gone with a server that was killed
   wait "$recorder" || true
   wait "$recorder_stamp" || true
 }
@@ -300,6 +308,23 @@ for ((run = 1; run <= runs; ++run)); do
       sleep 2
       kill -CONT "$server"
       ;;
+    restarted)
+      # As a crash: the server gone at once, its socket left behind. The
+      # recording goes with it; a new one starts with the new server.
+      sleep 3
+      kill -KILL "$server"
+      wait "$server" 2>/dev/null || true
+      record_stop
+      rm -f "$XDG_RUNTIME_DIR/pulse/native"
+      sleep 1
+      # The new server takes clients only once its sink is busy, as a sound
+      # card keeps it: it listens elsewhere until then.
+      start_pulseaudio "$XDG_RUNTIME_DIR/pulse/starting"
+      PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/starting keep_sink_busy
+      mv "$XDG_RUNTIME_DIR/pulse/starting" "$XDG_RUNTIME_DIR/pulse/native"
+      restarted=$(date +%s.%N)
+      record_start "$name.after"
+      ;;
     interrupted)
       sleep 3
       signalled=$(date +%s.%N)
@@ -343,6 +368,15 @@ for ((run = 1; run <= runs; ++run)); do
       "$check" analyse "$work/tones.txt" "$work/capture.raw" /dev/null \
         "$work/$name.screen-stamps" >"$analysis" 2>"$work/$name.detail" || problems+=("the sound is not whole")
       ;;
+    *restarted)
+      # Allowed: what was to sound while the server was gone, and for a
+      # second after it was back.
+      from_ms=$(awk -v r="$restarted" 'NR == 1 { printf "%.0f", (r - $1) * 1000 + 1000 }' \
+        "$work/$name.screen-stamps")
+      "$check" analyse "$work/tones.txt" "$work/$name.after.raw" "$work/$name.after.capture-stamps" \
+        "$work/$name.screen-stamps" "$from_ms" >"$analysis" 2>"$work/$name.detail" ||
+        problems+=("the sound is not whole after the server came back")
+      ;;
     pulseaudio-cold | *stalled)
       # Allowed: the first seconds lost to the stream's slow start, or the
       # seconds around the server's stop.
@@ -385,7 +419,7 @@ for ((run = 1; run <= runs; ++run)); do
     problems+=("the program ended $exit_delay ms after its last text")
   fi
   lag=$(figure "$analysis" cue_lag_median_ms)
-  case $fault in '' | halted)
+  case $fault in '' | halted | restarted)
     # Reads every 100 ms map the recording to the clock too coarsely for a
     # lag (PipeWire's figures then read tens of ms low, even below zero):
     # SOUND_RECORD_LATENCY_MS=10 measures it there, at the cost of the
