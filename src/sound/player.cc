@@ -192,6 +192,7 @@ void Player::run() {
     if (!stream_ && now >= retry_at_ && !finishing_) open_device(now);
     if (stream_ && !feed(now)) close_device(now);
     if (!stream_) timeline_.next_sound(now);  // what passes unheard is done with
+    timeline_.forget(now);                    // no stream goes back before now
     if (finishing_) {
       if (finishing_since == INT64_MIN) finishing_since = now;
       bool heard_out = !stream_ || next_frame_ - held_ >= placed_end_ + kTailFrames;
@@ -245,11 +246,14 @@ bool Player::feed(int64_t now) {
       off_ = 0;
     }
   } else {
-    // An empty stream: what is past can no longer sound, and what was
-    // written ahead of the clock was dropped with the stream, so silence
-    // takes its place.
-    next_frame_ = std::max(next_frame_, now);
-    off_ = now - next_frame_;
+    // An empty stream (a new one, or one started afresh): what is past can
+    // no longer sound, and what was written ahead of the clock was dropped
+    // with the old stream, so it is written again from now on. A stream
+    // that came back after its server was restarted thus plays the rest of
+    // the melody, not a second of silence.
+    if (next_frame_ > now) timeline_.rewind(now);
+    next_frame_ = now;
+    off_ = 0;
     start_window(now);
   }
   const int64_t off = off_;

@@ -65,7 +65,7 @@ int64_t ToneTimeline::frame_at(std::chrono::steady_clock::time_point time) {
 
 bool ToneTimeline::place(int frequency_hz, int64_t begin, long frames) {
   uint32_t placed = placed_.load(std::memory_order_relaxed);
-  if (placed - finished_.load(std::memory_order_acquire) == kCapacity) return false;
+  if (placed - forgotten_.load(std::memory_order_acquire) == kCapacity) return false;
   ring_[placed % kCapacity] = {frequency_hz, begin, begin + frames};
   placed_.store(placed + 1, std::memory_order_release);
   return true;
@@ -73,14 +73,25 @@ bool ToneTimeline::place(int frequency_hz, int64_t begin, long frames) {
 
 const ToneTimeline::Placed* ToneTimeline::first_unfinished(int64_t frame) {
   for (;;) {
-    uint32_t finished = finished_.load(std::memory_order_relaxed);
-    if (finished == placed_.load(std::memory_order_acquire)) return nullptr;
-    const Placed& tone = ring_[finished % kCapacity];
+    if (rendering_ == placed_.load(std::memory_order_acquire)) return nullptr;
+    const Placed& tone = ring_[rendering_ % kCapacity];
     if (tone.end > frame) return &tone;
     // Over, or passed by before it could sound.
     sounding_from_ = INT64_MIN;
-    finished_.store(finished + 1, std::memory_order_release);
+    ++rendering_;
   }
+}
+
+void ToneTimeline::rewind(int64_t to) {
+  rendering_ = forgotten_.load(std::memory_order_relaxed);
+  sounding_from_ = INT64_MIN;
+  first_unfinished(to);
+}
+
+void ToneTimeline::forget(int64_t frame) {
+  uint32_t forgotten = forgotten_.load(std::memory_order_relaxed);
+  while (forgotten != rendering_ && ring_[forgotten % kCapacity].end <= frame) ++forgotten;
+  forgotten_.store(forgotten, std::memory_order_release);
 }
 
 int64_t ToneTimeline::next_sound(int64_t from) {

@@ -27,10 +27,20 @@ class ToneTimeline {
   bool place(int frequency_hz, int64_t begin, long frames);
 
   /// Writes frames [from, from + count) into `out`. Only the rendering
-  /// thread calls this, with `from` never going back. A tone that was not
-  /// rendered from its first frame (the player came late to it) starts where
-  /// the rendering does, faded in like any tone.
+  /// thread calls this, with `from` never going back but by rewind(). A tone
+  /// that was not rendered from its first frame (the player came late to it)
+  /// starts where the rendering does, faded in like any tone.
   void render(int64_t from, long count, int16_t* out);
+
+  /// The rendering starts again at `to`, before where it stands: a new
+  /// stream took none of what was rendered after `to`. The tones that have
+  /// not ended by `to` and were not forgotten sound again from it (one
+  /// already under way faded in there).
+  void rewind(int64_t to);
+
+  /// Lets go of the tones that end by `frame` (the clock has passed them:
+  /// no rewind goes back to them), as far as the rendering has passed them.
+  void forget(int64_t frame);
 
   /// The first frame from `from` on where a placed tone sounds: `from`
   /// itself inside a tone, INT64_MAX when no tone is placed ahead. Only the
@@ -44,14 +54,16 @@ class ToneTimeline {
   };
   static constexpr uint32_t kCapacity = 128;
 
-  // The oldest tone that has not ended by `frame`, or nullptr; tones that
-  // have are done with.
+  // The oldest tone that has not ended by `frame`, or nullptr; the rendering
+  // is done with tones that have.
   const Placed* first_unfinished(int64_t frame);
 
   Placed ring_[kCapacity] = {};
-  std::atomic<uint32_t> placed_{0};    // written by the placing thread
-  std::atomic<uint32_t> finished_{0};  // written by the rendering thread
-  // The first frame rendered of the oldest unfinished tone.
+  std::atomic<uint32_t> placed_{0};     // written by the placing thread
+  std::atomic<uint32_t> forgotten_{0};  // written by the rendering thread
+  // The rendering thread's own: the oldest tone the rendering is not done
+  // with (never before forgotten_), and the first frame it rendered of it.
+  uint32_t rendering_ = 0;
   int64_t sounding_from_ = INT64_MIN;
 };
 

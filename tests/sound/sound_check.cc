@@ -15,8 +15,9 @@
 //     follow each other are heard with a hole between them, or when an
 //     onset is more than 3 ms from its nominal time counted from the first
 //     tone; also each wait's lag behind its text. Tones that start before
-//     FROM_MS into the run are allowed to be missing or broken (a server that
-//     is slow to start its stream). Each tone's fate goes to standard error.
+//     FROM_MS into the run are allowed to be missing or broken, and pieces
+//     heard there extra (a server that is slow to start its stream, or that
+//     was stopped or restarted). Each tone's fate goes to standard error.
 //   sound_check last-sound CAPTURE.raw CAPTURE.stamps
 //     The time (seconds, as the stamps) of the last sounding sample.
 //
@@ -123,6 +124,7 @@ int write_wav(const char* list_path, const char* wav_path) {
     if (entry.tone.frequency_hz > 0) timeline.place(entry.tone.frequency_hz, at, frames);
     timeline.render(at, frames, samples.data() + at);
     at += frames;
+    timeline.forget(at);
   }
   auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
@@ -378,12 +380,19 @@ int analyse(int argc, char** argv) {
       lags.push_back((origin + h.piece.begin / kRate - text) * 1000);
     }
   }
-  int extra = static_cast<int>(h_count) - found;
-  for (size_t h = 0; h < h_count; ++h)
-    if (std::find(match.begin(), match.end(), static_cast<int>(h)) == match.end())
-      std::fprintf(stderr, "extra: heard at %9.2f ms: %8.2f Hz %7.2f ms\n",
-                   double(heard[h].piece.begin) / kFramesPerMs, heard[h].piece.frequency_hz,
-                   double(heard[h].piece.end - heard[h].piece.begin) / kFramesPerMs);
+  // A piece heard where no tone was placed; excused, as a tone is, before
+  // FROM_MS on the run's time (counted from the first tone checked).
+  int extra = 0;
+  for (size_t h = 0; h < h_count; ++h) {
+    if (std::find(match.begin(), match.end(), static_cast<int>(h)) != match.end()) continue;
+    bool excused = first_heard >= 0 &&
+                   first_at + (heard[h].piece.begin - first_heard) / kFramesPerMs < from_ms;
+    extra += !excused;
+    std::fprintf(stderr, "extra: heard at %9.2f ms: %8.2f Hz %7.2f ms%s\n",
+                 double(heard[h].piece.begin) / kFramesPerMs, heard[h].piece.frequency_hz,
+                 double(heard[h].piece.end - heard[h].piece.begin) / kFramesPerMs,
+                 excused ? ", excused" : "");
+  }
 
   auto spread_of = [](const std::vector<double>& v) {
     if (v.empty()) return 0.0;

@@ -264,6 +264,22 @@ record_stop() {
   wait "$recorder_stamp" || true
 }
 
+# join_recordings FIRST SECOND: appends the recording SECOND to FIRST, with
+# the silence that the time between them took (both stamped on one clock),
+# so that the two read as one recording of the whole run.
+join_recordings() {
+  local first=$work/$1 second=$work/$2 gap
+  # shellcheck disable=SC2016 # the variables are awk's
+  gap=$(awk -v bytes="$(stat -c %s "$first.raw")" '
+    FNR == 1 { file++ } { t = $1 - $2 / 2 / 48000; if (!(file in origin) || t < origin[file]) origin[file] = t }
+    END { gap = int((origin[2] - origin[1]) * 48000 + 0.5) - bytes / 2; print (gap > 0 ? gap : 0) }' \
+    "$first.capture-stamps" "$second.capture-stamps")
+  awk -v add="$(($(stat -c %s "$first.raw") + 2 * gap))" '{ print $1, $2 + add }' \
+    "$second.capture-stamps" >>"$first.capture-stamps"
+  head -c $((2 * gap)) /dev/zero >>"$first.raw"
+  cat "$second.raw" >>"$first.raw"
+}
+
 # halt PID: stops PID (SIGSTOP) for 60 and 120 ms in turn, five times in the
 # title melody and five times in the cues that follow it, counted from now,
 # as a machine that stalls now and then does.
@@ -310,7 +326,8 @@ for ((run = 1; run <= runs; ++run)); do
       ;;
     restarted)
       # As a crash: the server gone at once, its socket left behind. The
-      # recording goes with it; a new one starts with the new server.
+      # recording goes with it; a new one starts with the new server, and
+      # the two are joined for the analysis.
       sleep 3
       kill -KILL "$server"
       wait "$server" 2>/dev/null || true
@@ -373,7 +390,8 @@ for ((run = 1; run <= runs; ++run)); do
       # second after it was back.
       from_ms=$(awk -v r="$restarted" 'NR == 1 { printf "%.0f", (r - $1) * 1000 + 1000 }' \
         "$work/$name.screen-stamps")
-      "$check" analyse "$work/tones.txt" "$work/$name.after.raw" "$work/$name.after.capture-stamps" \
+      join_recordings "$name" "$name.after"
+      "$check" analyse "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
         "$work/$name.screen-stamps" "$from_ms" >"$analysis" 2>"$work/$name.detail" ||
         problems+=("the sound is not whole after the server came back")
       ;;

@@ -75,13 +75,38 @@ TEST(ToneTimelineTest, TellsWhereTheNextSoundIs) {
   EXPECT_EQ(timeline.next_sound(350), INT64_MAX);
 }
 
-TEST(ToneTimelineTest, AFullRingLeavesTheToneOutUntilThePlayerCatchesUp) {
+TEST(ToneTimelineTest, AFullRingLeavesTheToneOutUntilPlayedTonesAreForgotten) {
   ToneTimeline timeline;
   int placed = 0;
   while (timeline.place(440, placed * 10, 10) && placed < 1000) ++placed;
   EXPECT_LT(placed, 1000);
+  // Forgetting goes no further than the rendering: a tone not yet rendered
+  // keeps its place.
+  timeline.forget(placed * 10);
+  EXPECT_FALSE(timeline.place(440, placed * 10, 10));
   std::vector<int16_t> x = render(timeline, 0, placed * 10, 480);  // plays them all
+  timeline.forget(placed * 10);
   EXPECT_TRUE(timeline.place(440, placed * 10, 10));
+}
+
+TEST(ToneTimelineTest, ARewindSoundsAgainWhatHadNotEndedAndNothingForgotten) {
+  // Rendered up to 250 ms into a stream that was lost at 150 ms: the tone
+  // over by then stays over, the one under way sounds again from there, and
+  // the one to come sounds at its time.
+  ToneTimeline timeline;
+  ASSERT_TRUE(timeline.place(440, 0, 100 * kMs));
+  ASSERT_TRUE(timeline.place(660, 100 * kMs, 100 * kMs));
+  ASSERT_TRUE(timeline.place(880, 300 * kMs, 50 * kMs));
+  render(timeline, 0, 250 * kMs, 480);
+  timeline.forget(150 * kMs);
+  timeline.rewind(150 * kMs);
+  EXPECT_EQ(timeline.next_sound(150 * kMs), 150 * kMs);
+  std::vector<int16_t> x = render(timeline, 150 * kMs, 250 * kMs, 480);
+  EXPECT_LT(std::abs(int(x[0])), 200);  // faded in where it starts again
+  EXPECT_GT(loudest(x, 5 * kMs, 45 * kMs), 6000);
+  EXPECT_EQ(loudest(x, 50 * kMs, 150 * kMs), 0);
+  EXPECT_GT(loudest(x, 153 * kMs, 197 * kMs), 6000);
+  EXPECT_EQ(loudest(x, 200 * kMs, 250 * kMs), 0);
 }
 
 }  // namespace
