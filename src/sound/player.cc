@@ -149,6 +149,7 @@ class Player {
   long cushion_ = kCushionFrames;         // the open device's
   int64_t next_frame_ = 0;                // the time line's frame that the next write carries
   bool playing_ = false;                  // started, and not run dry since
+  bool new_stream_ = false;               // opened, and not written yet
   long held_ = 0;                         // frames in the stream after the last write
   int64_t sound_written_to_ = INT64_MIN;  // no tone sounds in what was written after this
   // The stream's distance from the clock over the current window: the least
@@ -215,6 +216,7 @@ void Player::open_device(int64_t now) {
   stream_ = sound_device::open(kBufferFrames, kPeriodFrames);
   if (!stream_) retry_at_ = now + kRetryFrames;
   device_missing_ = !stream_;
+  new_stream_ = stream_ != nullptr;
   if (stream_) {
     cushion_ = std::max(kCushionFrames, sound_device::least_queued(stream_));
     lag_frames_ = cushion_ + kPlacementMarginFrames;
@@ -246,14 +248,20 @@ bool Player::feed(int64_t now) {
       off_ = 0;
     }
   } else {
-    // An empty stream (a new one, or one started afresh): what is past can
-    // no longer sound, and what was written ahead of the clock was dropped
-    // with the old stream, so it is written again from now on. A stream
-    // that came back after its server was restarted thus plays the rest of
-    // the melody, not a second of silence.
-    if (next_frame_ > now) timeline_.rewind(now);
-    next_frame_ = now;
-    off_ = 0;
+    // An empty stream: what is past can no longer sound. A new stream (the
+    // device opened again after it failed, a sound server restarted) has
+    // none of what the old one was given ahead of the clock, so that is
+    // written again from now on: the rest of the melody, not a second of
+    // silence. A stream started afresh gets silence in its place instead:
+    // some devices (PipeWire's ALSA plugin) still play part of what they
+    // held before, and a second copy of it would come late.
+    if (new_stream_ && next_frame_ > now) {
+      timeline_.rewind(now);
+      next_frame_ = now;
+    }
+    new_stream_ = false;
+    next_frame_ = std::max(next_frame_, now);
+    off_ = now - next_frame_;
     start_window(now);
   }
   const int64_t off = off_;
@@ -398,8 +406,8 @@ class DeviceToneOutput final : public ToneOutput {
 void DeviceToneOutput::play(std::span<const Tone> tones) {
   int total_ms = 0;
   for (const Tone& tone : tones) total_ms += std::max(tone.duration_ms, 0);
-  bool audible = !stop_requested && player_.start() && !player_.device_missing();
-  if (!audible && !stop_requested && fallback_) {
+  bool audible = !stop_requested && player_.start();
+  if (!stop_requested && fallback_ && (!audible || player_.device_missing())) {
     fallback_->play(tones);
     return;
   }

@@ -34,6 +34,9 @@
 # program must end within 100 ms of its last text. Exits 1 when a run fails.
 #
 # SOUND_KEEP=1 keeps the recordings and each tone's fate (RUN.detail).
+# SOUND_FOOTPRINT=1 also plays the ideal sound with the server's own
+# command-line player (pacat, or pw-cat on PipeWire) and prints its peak
+# memory and CPU time beside the program's.
 #
 # SOUND_WINDOWS_PROGRAM=quorvane.exe plays the Windows build instead, under
 # Wine ($SOUND_WINE, default /usr/lib/wine/wine64, in the WINEPREFIX of the
@@ -483,6 +486,19 @@ for ((run = 1; run <= runs; ++run)); do
     fi
   fi
 
+  # The server's own player, for the footprint: what playing this sound
+  # through this server takes at the least.
+  player_footprint=""
+  if [ -n "${SOUND_FOOTPRINT:-}" ] && [ $recorded = yes ] && [ -z "$fault" ]; then
+    server_player=(pacat --playback --file-format=wav)
+    case $base in pipewire-*) server_player=(pw-cat --playback) ;; esac
+    /usr/bin/time -f "%M %U %S" -o "$work/$name.player-rusage" "${server_player[@]}" \
+      "$work/ideal.wav" >/dev/null 2>&1 || true
+    read -r player_rss player_user player_sys <"$work/$name.player-rusage"
+    player_footprint="peak_rss_kb $player_rss, cpu_ms $(awk -v u="$player_user" -v s="$player_sys" \
+      'BEGIN { printf "%.0f", (u + s) * 1000 }')"
+  fi
+
   echo "sound route $route, run $run of $runs:"
   awk '{ printf "  %-26s %s\n", $1, $2 }' "$analysis"
   rss_kb="" user_s="" sys_s=""
@@ -492,6 +508,7 @@ for ((run = 1; run <= runs; ++run)); do
   printf '  %-26s %s\n' title_ms "$title" wall_ms "$wall" exit_delay_ms "$exit_delay" \
     stream_starts "${starts:-none}" underruns "${underruns:-none}"
   [ -n "$reference" ] && printf '  %-26s %s\n' "${reference_name}_reference" "$reference"
+  [ -n "$player_footprint" ] && printf '  %-26s %s\n' "${server_player[0]}_footprint" "$player_footprint"
   if [ ${#problems[@]} -gt 0 ]; then
     failed=1
     printf '  FAILED: %s\n' "${problems[@]}"
