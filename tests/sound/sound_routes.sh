@@ -250,6 +250,9 @@ case $base in pipewire-*) record_latency_ms=100 ;; esac
 record_latency_ms=${SOUND_RECORD_LATENCY_MS:-$record_latency_ms}
 lag_limit_ms=20
 case $base in pipewire-*) lag_limit_ms=30 ;; esac
+# Windows' audio engine wants three of its 10 ms periods queued (Wine's
+# driver keeps them in the server): a cue is placed 34 ms behind its text.
+[ $windows = no ] || lag_limit_ms=30
 record_start() {
   rm -f "$work/capture.fifo"
   mkfifo "$work/capture.fifo"
