@@ -293,7 +293,7 @@ halt() {
   local pid=$1 from at stop=(0.060 0.120) i=0
   from=$(date +%s.%N)
   for at in 2.0 4.5 7.0 9.5 12.0 15.3 15.9 16.5 17.1 17.7; do
-    sleep "$(awk -v f="$from" -v a="$at" -v n="$(date +%s.%N)" 'BEGIN { d = f + a - n; print d > 0 ? d : 0 }')"
+    sleep "$(awk -v f="$from" -v a="$at" -v n="$(date +%s.%N)" 'BEGIN { d = f + a - n; print (d > 0 ? d : 0) }')"
     kill -STOP "$pid" 2>/dev/null || return 0
     sleep "${stop[i % 2]}"
     kill -CONT "$pid" 2>/dev/null || return 0
