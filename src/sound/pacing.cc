@@ -1,5 +1,6 @@
 #include "sound/pacing.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -21,10 +22,19 @@ PacingClock::Time& PacingClock::steady_time() {
   return time;
 }
 
+bool PacingClock::starts_new_chain(Clock::time_point now) const {
+  return now - wait_ended_ > kRestartAfter || now - deadline_ > std::chrono::seconds(1);
+}
+
+PacingClock::Clock::duration PacingClock::behind() {
+  auto now = time_.now();
+  if (starts_new_chain(now)) return {};
+  return std::max(now - deadline_, Clock::duration{});
+}
+
 PacingClock::Clock::time_point PacingClock::advance(int duration_ms) {
   auto now = time_.now();
-  if (now - wait_ended_ > kRestartAfter || now - deadline_ > std::chrono::seconds(1))
-    deadline_ = now;
+  if (starts_new_chain(now)) deadline_ = now;
   if (duration_ms > 0) deadline_ += std::chrono::milliseconds(duration_ms);
   return deadline_;
 }

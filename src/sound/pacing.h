@@ -6,7 +6,8 @@
 // after the previous wait ended (the player was typing), the chain starts
 // afresh; a late wake-up of our own is made up by the next waits instead. An
 // output may also start a new chain at will: the silent one does at each cue,
-// so that a cue is not cut short by what the one before it overslept.
+// so that a cue is not cut short by what the one before it overslept, and the
+// device's does for a run that comes too late to be heard from its start.
 //
 // A wait is one call that takes all of its steps (advance, play, sleep, mark
 // the end), so no tone output can leave one out: an output that forgot to
@@ -53,7 +54,13 @@ class PacingClock {
   /// The next wait starts a new chain from its own time.
   void restart() { deadline_ = {}; }
 
+  /// How far a wait starting now would start past the deadline it chains
+  /// on: what the chain has to make up (the program woke late, or was
+  /// stopped). Zero when it would start a new chain.
+  Clock::duration behind();
+
  private:
+  bool starts_new_chain(Clock::time_point now) const;
   Clock::time_point advance(int duration_ms);
 
   Time& time_;

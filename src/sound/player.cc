@@ -22,7 +22,10 @@
 // and started again) is ahead, and gets that much silence. Both happen in a
 // silence, so that no tone is cut for them. A stream far behind that holds
 // only silence is dropped and started again instead: skipping that far would
-// drop the start of a cue placed meanwhile.
+// drop the start of a cue placed meanwhile. So is one that ran dry while the
+// whole program was stopped (the machine stalled): the figures the device
+// gives right after are stale, and a run whose text came late with the stop
+// is placed from its own time, whole, rather than at a time already past.
 //
 // Where no device can be opened, or it fails, the run goes on with the same
 // durations through the back end's fallback (Windows' Beep) or in silence,
@@ -37,6 +40,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "sound/device.h"
 #include "sound/pacing.h"
@@ -62,8 +66,10 @@ constexpr long kCushionFrames = frames(15);
 // A tone is placed behind its text by the cushion and this much more: it
 // must fall after what is already queued, also when the game's thread wakes
 // for it a little after the player's round (a cue that follows the last one
-// at once starts where that one ended, on the clock, not when it woke).
-constexpr long kPlacementMarginFrames = frames(4);
+// at once starts where that one ended, on the clock, not when it woke). A run
+// that comes later than that starts from its own time instead.
+constexpr milliseconds kPlacementMargin{4};
+constexpr long kPlacementMarginFrames = frames(kPlacementMargin.count());
 // How often the player tops the stream up while it holds little, and at the
 // longest, while it holds a run far ahead.
 constexpr milliseconds kShortRound{4};
@@ -72,9 +78,16 @@ constexpr milliseconds kLongRound{40};
 // their samples a quantum at a time, so what a stream holds jumps about, but
 // the least (or most) it held over a few quanta does not.
 constexpr long kWindowFrames = frames(60);
+// A round that comes this much later than it was due follows a stall of the
+// program (the machine's, a debugger's): what the device reports may still
+// be from before it, so the stream is not judged on it.
+constexpr long kStalledFrames = frames(20);
 // A stream off the clock by more than this is set right: what it holds moves
 // by a period as the device takes it, so less is no sign.
 constexpr long kOffFrames = kPeriodFrames + frames(2);
+// A stream that holds a run far ahead is set right only when it is behind by
+// more than this: more than the lumps in which servers ask for data.
+constexpr long kFarOffFrames = frames(50);
 // A stream this far behind while it holds only its cushion (a server that
 // started it late by a sink's worth, or was stopped) is started afresh:
 // what it holds is silence, and skipping that much of the time line would
@@ -151,10 +164,13 @@ class Player {
   bool playing_ = false;                  // started, and not run dry since
   bool new_stream_ = false;               // opened, and not written yet
   long held_ = 0;                         // frames in the stream after the last write
+  int64_t fed_at_ = 0;                    // when the last round wrote
+  int64_t round_due_ = 0;                 // when the next round is to come, at the latest
   int64_t sound_written_to_ = INT64_MIN;  // no tone sounds in what was written after this
   // The stream's distance from the clock over the current window: the least
   // and the most it was behind (negative: ahead).
   int64_t window_from_ = 0;
+  bool judging_deep_ = false;  // the window is of a stream that holds a run far ahead
   int64_t least_behind_ = INT64_MAX, most_behind_ = INT64_MIN;
   long most_held_ = 0;
   int64_t off_ = 0;  // still to set right: ahead on the time line, or (negative) in silence
@@ -204,6 +220,7 @@ void Player::run() {
     if (stream_ && !finishing_ && next_frame_ - now > 2 * cushion_)
       round = std::clamp(milliseconds((next_frame_ - now - cushion_) / kFramesPerMs / 4),
                          kShortRound, kLongRound);
+    round_due_ = now + frames(round.count());
     wait_round(round);
   }
   if (stream_) close_device(frame_now());
@@ -235,18 +252,25 @@ void Player::close_device(int64_t now) {
 // tops it up: up to the end of what is placed while a run sounds, to the
 // cushion otherwise. False once the device has failed for good.
 bool Player::feed(int64_t now) {
+  const int64_t since_fed = now - std::exchange(fed_at_, now);
+  const bool stalled = now - round_due_ > kStalledFrames;
+  // Stopped for longer than the stream held: the server played it out and
+  // ran dry meanwhile, whether or not the device has said so yet. It starts
+  // afresh, in step with the clock, rather than go on from where it stood.
+  if (playing_ && stalled && since_fed > held_ && !restart(-EPIPE)) return false;
   const long capacity = sound_device::capacity(stream_);
   long room = sound_device::room(stream_);
   if (room < 0) return restart(room);
   if (playing_) {
     const long held = capacity - room;
-    judge_distance(now, held);
-    if (off_ > kRestartBehindFrames) {
-      // Only silence is dropped: a stream that still holds a tone plays it
-      // out first, late and whole.
-      if (sound_written_to_ <= next_frame_ - held) return restart(-EPIPE);
-      off_ = 0;
-    }
+    if (stalled)
+      start_window(now);
+    else
+      judge_distance(now, held);
+    // Only silence is dropped: a stream that still holds a tone plays it
+    // out, late and whole, and is set right in the silence after it.
+    if (off_ > kRestartBehindFrames && sound_written_to_ <= next_frame_ - held)
+      return restart(-EPIPE);
   } else {
     // An empty stream: what is past can no longer sound. A new stream (the
     // device opened again after it failed, a sound server restarted) has
@@ -288,16 +312,19 @@ bool Player::restart(long error) {
 }
 
 // What the stream holds is heard before the next write: when that is more
-// than the time line says, the stream is behind the clock; less, ahead. Only
-// a stream that holds no more than its cushion is judged: a server reports
-// the room in a deep stream as it asks for data, in lumps, not as it plays.
-// A run written far ahead is heard as it was placed, and set right, when
-// need be, in the silence before the next.
+// than the time line says, the stream is behind the clock; less, ahead. A
+// stream that holds no more than its cushion is judged finely. One that holds
+// a run far ahead is judged only for being far behind: a server reports the
+// room in a deep stream as it asks for data, in lumps, not as it plays, but
+// the lumps stay well short of what a device loses whose queue stood still
+// while the program was stopped (PipeWire's ALSA plugin keeps its queue in
+// the program). Either is set right in the next silence on the time line.
 void Player::judge_distance(int64_t now, long held) {
-  if (next_frame_ - now > cushion_ + kPeriodFrames) {
-    off_ = 0;
+  const bool deep = next_frame_ - now > cushion_ + kPeriodFrames;
+  if (deep != judging_deep_) {
+    judging_deep_ = deep;
+    if (deep) off_ = 0;  // a run placed meanwhile is heard as it was placed
     start_window(now);
-    return;
   }
   int64_t behind = held - (next_frame_ - now);
   least_behind_ = std::min(least_behind_, behind);
@@ -306,7 +333,9 @@ void Player::judge_distance(int64_t now, long held) {
   if (now - window_from_ < kWindowFrames) return;
   // A device that never holds anything (ALSA's null device) plays at no
   // pace of its own: it is on the clock by definition.
-  if (least_behind_ > kOffFrames)
+  if (deep)
+    off_ = least_behind_ > kFarOffFrames ? least_behind_ : 0;
+  else if (least_behind_ > kOffFrames)
     off_ = least_behind_;
   else if (most_behind_ < -kOffFrames && most_held_ > 0)
     off_ = most_behind_;
@@ -411,6 +440,11 @@ void DeviceToneOutput::play(std::span<const Tone> tones) {
     fallback_->play(tones);
     return;
   }
+  // A run that comes later than the placement margin after its deadline (the
+  // program was stopped, or woke late, and its text with it) would lose its
+  // start to what the stream already played: it starts from now instead,
+  // whole and behind its text as any run, and the chain goes on from it.
+  if (audible && clock_.behind() > kPlacementMargin) clock_.restart();
   clock_.wait(total_ms, [&](Clock::time_point deadline) {
     if (!audible) return;
     int64_t begin = ToneTimeline::frame_at(deadline) - frames(total_ms) + player_.lag_frames();

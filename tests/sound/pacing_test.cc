@@ -83,6 +83,19 @@ TEST(PacingTest, ARestartedChainCountsFromItsOwnStart) {
   EXPECT_EQ(time.elapsed_ms(), 150 + 30 + 100);
 }
 
+TEST(PacingTest, BehindTellsHowLateAWaitWouldStartOnItsChain) {
+  FakeTime time;
+  PacingClock clock(time);
+  EXPECT_EQ(clock.behind(), Clock::duration{});  // no chain yet
+  time.late_wake = milliseconds(30);
+  clock.wait(100);
+  EXPECT_EQ(clock.behind(), milliseconds(30));
+  time.pass(milliseconds(30));  // held up: still on the chain
+  EXPECT_EQ(clock.behind(), milliseconds(60));
+  time.pass(milliseconds(100));  // the player typing: a new chain
+  EXPECT_EQ(clock.behind(), Clock::duration{});
+}
+
 // A blocking tone call (Windows' Beep) that returns `overrun` after the time
 // it was asked for; a negative overrun returns at once.
 FakeTime* beep_time = nullptr;

@@ -258,6 +258,17 @@ TEST_F(ToneFileSinkTest, TonesBackToBackJoinWithoutAGapOrAClick) {
   expect_no_click(samples, sounds[0]);
 }
 
+TEST_F(ToneFileSinkTest, ARunThatComesLateIsHeardWholeAndTheChainGoesOnFromIt) {
+  // The game's thread held up past the first run's end: the second run
+  // comes 60 ms after its deadline, when the stream has played on past it.
+  PlayerRun run = run_tone_player(config_, {"800/100", "hold/60", "600/100", "1000/100"});
+  EXPECT_EQ(run.exit_status, 0);
+  std::vector<Sound> sounds = split_on_silence(samples());
+  ASSERT_EQ(sounds.size(), 2u);
+  long late_run = static_cast<long>(sounds[1].end - sounds[1].begin);
+  EXPECT_NEAR(late_run, 200 * kFramesPerMs, kEdgeSlackFrames);
+}
+
 TEST_F(ToneFileSinkTest, AStopSilencesTheRestOfTheRunButKeepsItsTime) {
   PlayerRun run = run_tone_player(config_, {"800/100", "stop", "600/100", "0/20", "1000/100"});
   EXPECT_EQ(run.exit_status, 0);
