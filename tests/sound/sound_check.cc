@@ -8,7 +8,8 @@
 //   sound_check wav LIST OUT.wav
 //     The run's sound as it should be heard, one tone after the other on the
 //     pacing clock, 16-bit mono at 48 kHz.
-//   sound_check analyse LIST CAPTURE.raw CAPTURE.stamps SCREEN.stamps [FROM_MS]
+//   sound_check analyse [--late-texts] LIST CAPTURE.raw CAPTURE.stamps
+//                       SCREEN.stamps [FROM_MS]
 //     Cuts a recording of the run into tones and checks it against the list:
 //     prints the figures as "name value" lines and exits 1 when a tone is
 //     missing, extra, broken, off pitch or off length, when two tones that
@@ -17,7 +18,12 @@
 //     tone; also each wait's lag behind its text. Tones that start before
 //     FROM_MS into the run are allowed to be missing or broken, and pieces
 //     heard there extra (a server that is slow to start its stream, or that
-//     was stopped or restarted). Each tone's fate goes to standard error.
+//     was stopped or restarted). With --late-texts (a program that was
+//     stopped now and then, and its texts with it), onsets count from the
+//     first tone of their own wait, a hole before a wait whose text came out
+//     as late is the stop's, and the waits' lags behind their texts must lie
+//     within 5 ms of each other (but for one). Each tone's fate goes to
+//     standard error.
 //   sound_check last-sound CAPTURE.raw CAPTURE.stamps
 //     The time (seconds, as the stamps) of the last sounding sample.
 //
@@ -269,12 +275,12 @@ struct Expected {
   long at_ms;  // from the start of the run's first wait, on the pacing clock
 };
 
-int analyse(int argc, char** argv) {
-  std::vector<Listed> list = read_list(argv[2]);
-  std::vector<int16_t> x = read_samples(argv[3]);
-  double origin = capture_origin(argv[4]);
-  std::vector<double> screen_waits = wait_starts_on_screen(argv[5]);
-  long from_ms = argc > 6 ? std::atol(argv[6]) : 0;
+int analyse(int argc, char** argv, bool late_texts) {
+  std::vector<Listed> list = read_list(argv[0]);
+  std::vector<int16_t> x = read_samples(argv[1]);
+  double origin = capture_origin(argv[2]);
+  std::vector<double> screen_waits = wait_starts_on_screen(argv[3]);
+  long from_ms = argc > 4 ? std::atol(argv[4]) : 0;
 
   std::vector<Expected> expected;
   std::vector<long> wait_at_ms;
@@ -287,22 +293,30 @@ int analyse(int argc, char** argv) {
   long nominal_ms = at_ms;
 
   // Pieces that start without a fade continue the tone before them: one
-  // tone, broken inside.
+  // tone, broken inside, whose pitch is that of its pieces (the silence of
+  // a break has none).
   std::vector<Piece> raw = cut_into_pieces(x);
   struct Heard {
     Piece piece;
     int breaks;
+    double pitched_frames;
   };
   std::vector<Heard> heard;
   for (const Piece& piece : raw) {
+    double pitched = piece.frequency_hz > 0 ? double(piece.end - piece.begin) : 0;
     if (!heard.empty() && !piece.faded_in) {
-      heard.back().piece.end = piece.end;
-      ++heard.back().breaks;
+      Heard& tone = heard.back();
+      tone.piece.end = piece.end;
+      ++tone.breaks;
+      if (pitched > 0)
+        tone.piece.frequency_hz =
+            (tone.piece.frequency_hz * tone.pitched_frames + piece.frequency_hz * pitched) /
+            (tone.pitched_frames + pitched);
+      tone.pitched_frames += pitched;
       continue;
     }
-    heard.push_back({piece, 0});
+    heard.push_back({piece, 0, pitched});
   }
-  for (Heard& h : heard) h.piece.frequency_hz = pitch_of(x, h.piece.begin, h.piece.end);
 
   // Heard and expected tones matched in order by pitch (within 3 %), the
   // longest such matching.
@@ -336,7 +350,16 @@ int analyse(int argc, char** argv) {
   std::vector<double> lags;    // ms, each wait's first tone after its text
   std::vector<double> drifts;  // ms, onset against the first tone's, minus nominal
   long first_heard = -1, first_at = 0;
+  // With --late-texts, onsets count from the first tone heard of their own
+  // wait, and the waits from their texts (their lags).
+  int wait_heard = -1;
+  long wait_first_heard = 0, wait_first_at = 0;
   bool screen_matches = screen_waits.size() == wait_at_ms.size() && !std::isnan(origin);
+  // How late each wait's text came out, against the first text and the
+  // waits' nominal times.
+  auto text_late_ms = [&](int wait) {
+    return (screen_waits[wait] - screen_waits[0]) * 1000 - double(wait_at_ms[wait] - wait_at_ms[0]);
+  };
   for (size_t e = 0; e < e_count; ++e) {
     const Expected& tone = expected[e];
     bool excused = tone.at_ms < from_ms;
@@ -358,12 +381,18 @@ int analyse(int argc, char** argv) {
     broken += h.breaks > 0;
     // Two tones that follow each other on the clock must be heard joined:
     // silence between them is a hole.
+    // With --late-texts, a wait whose text came out late sounds as much
+    // later: the hole before it is the stop's.
     if (e > 0 && match[e - 1] >= 0 &&
         expected[e - 1].at_ms + expected[e - 1].tone.duration_ms == tone.at_ms &&
         h.piece.begin - heard[match[e - 1]].piece.end > kFramesPerMs) {
-      ++holes;
-      std::fprintf(stderr, "     a hole of %.2f ms before it\n",
-                   double(h.piece.begin - heard[match[e - 1]].piece.end) / kFramesPerMs);
+      double hole_ms = double(h.piece.begin - heard[match[e - 1]].piece.end) / kFramesPerMs;
+      bool text_held_up =
+          late_texts && screen_matches && tone.wait != expected[e - 1].wait &&
+          hole_ms <= text_late_ms(tone.wait) - text_late_ms(expected[e - 1].wait) + 3;
+      holes += !text_held_up;
+      std::fprintf(stderr, "     a hole of %.2f ms before it%s\n", hole_ms,
+                   text_held_up ? ", its text as late" : "");
     }
     worst_pitch =
         std::max(worst_pitch, std::abs(h.piece.frequency_hz / tone.tone.frequency_hz - 1));
@@ -373,11 +402,19 @@ int analyse(int argc, char** argv) {
       first_heard = h.piece.begin;
       first_at = tone.at_ms;
     }
-    drifts.push_back(double(h.piece.begin - first_heard) / kFramesPerMs -
-                     double(tone.at_ms - first_at));
+    if (late_texts && tone.wait != wait_heard) {
+      wait_heard = tone.wait;
+      wait_first_heard = h.piece.begin;
+      wait_first_at = tone.at_ms;
+    }
+    drifts.push_back(late_texts ? double(h.piece.begin - wait_first_heard) / kFramesPerMs -
+                                      double(tone.at_ms - wait_first_at)
+                                : double(h.piece.begin - first_heard) / kFramesPerMs -
+                                      double(tone.at_ms - first_at));
     if (screen_matches && tone.at_ms == wait_at_ms[tone.wait]) {
       double text = screen_waits[tone.wait];
       lags.push_back((origin + h.piece.begin / kRate - text) * 1000);
+      std::fprintf(stderr, "     %.2f ms after its text\n", lags.back());
     }
   }
   // A piece heard where no tone was placed; excused, as a tone is, before
@@ -435,7 +472,10 @@ int analyse(int argc, char** argv) {
   double worst_onset = 0;
   for (double drift : drifts) worst_onset = std::max(worst_onset, std::abs(drift));
   std::printf("worst_onset_error_ms %.2f\n", worst_onset);
-  int faults = broken + holes + (from_ms == 0 && worst_onset > 3);
+  // With --late-texts the waits keep in step by their lags instead: within
+  // 5 ms of each other, but for one that a stop may push out.
+  int faults =
+      broken + holes + (from_ms == 0 && worst_onset > 3) + (late_texts && lag_spread_but_one > 5);
   std::printf("faults %d\n", faults);
 
   bool whole = missing == 0 && faults == 0 && worst_pitch <= 0.01 && worst_length <= 3 &&
@@ -456,13 +496,17 @@ int last_sound(const char* capture_path, const char* stamps_path) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "tones") == 0) return list_tones(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "wav") == 0) return write_wav(argv[2], argv[3]);
-  if (argc >= 6 && std::strcmp(argv[1], "analyse") == 0) return analyse(argc, argv);
+  if (argc >= 3 && std::strcmp(argv[1], "analyse") == 0) {
+    bool late_texts = std::strcmp(argv[2], "--late-texts") == 0;
+    int count = argc - 2 - late_texts;
+    if (count >= 4) return analyse(count, argv + 2 + late_texts, late_texts);
+  }
   if (argc == 4 && std::strcmp(argv[1], "last-sound") == 0) return last_sound(argv[2], argv[3]);
   std::fprintf(stderr,
                "usage: sound_check tones LIST < answers\n"
                "       sound_check wav LIST OUT.wav\n"
-               "       sound_check analyse LIST CAPTURE.raw CAPTURE.stamps SCREEN.stamps "
-               "[FROM_MS]\n"
+               "       sound_check analyse [--late-texts] LIST CAPTURE.raw CAPTURE.stamps "
+               "SCREEN.stamps [FROM_MS]\n"
                "       sound_check last-sound CAPTURE.raw CAPTURE.stamps\n");
   return 2;
 }

@@ -416,6 +416,11 @@ for ((run = 1; run <= runs; ++run)); do
       echo "sound_after_signal_ms $after" >"$analysis"
       awk -v a="$after" 'BEGIN { exit !(a <= 50) }' || problems+=("the sound went on after the signal")
       ;;
+    *halted)
+      # A text that the stop held up comes out late, and its sound with it.
+      "$check" analyse --late-texts "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
+        "$work/$name.screen-stamps" >"$analysis" 2>"$work/$name.detail" || problems+=("the sound is not whole")
+      ;;
     *)
       "$check" analyse "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
         "$work/$name.screen-stamps" >"$analysis" 2>"$work/$name.detail" || problems+=("the sound is not whole")
