@@ -1,7 +1,9 @@
 // Preloaded into a player of the sound route test (sound_routes.sh): counts
 // how often the stream was started and how often a write found it run dry,
 // and writes "starts N" and "underruns N" to $STREAM_STARTS_FILE at exit.
-// A stream that runs without a break for the whole run is started once.
+// A stream that runs without a break for the whole run is started once. A
+// start is counted where a prepared stream begins to run, whether by a call
+// of snd_pcm_start or by a write that reaches the start threshold.
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 
@@ -29,16 +31,20 @@ __attribute__((destructor)) void report() {
 
 extern "C" int snd_pcm_start(snd_pcm_t* pcm) {
   static auto start = real<int (*)(snd_pcm_t*)>("snd_pcm_start");
-  ++starts;
-  return start(pcm);
+  bool prepared = snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED;
+  int result = start(pcm);
+  if (prepared && result == 0) ++starts;
+  return result;
 }
 
 extern "C" snd_pcm_sframes_t snd_pcm_writei(snd_pcm_t* pcm, const void* buffer,
                                             snd_pcm_uframes_t size) {
   static auto writei =
       real<snd_pcm_sframes_t (*)(snd_pcm_t*, const void*, snd_pcm_uframes_t)>("snd_pcm_writei");
+  bool prepared = snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED;
   snd_pcm_sframes_t written = writei(pcm, buffer, size);
   if (written == -EPIPE) ++underruns;
+  if (prepared && snd_pcm_state(pcm) == SND_PCM_STATE_RUNNING) ++starts;
   return written;
 }
 
