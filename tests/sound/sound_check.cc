@@ -155,6 +155,8 @@ struct Piece {
 // Sound is anything louder than this; a millisecond below it is silence.
 constexpr int kQuiet = 16;
 constexpr long kSilence = kFramesPerMs;
+// The longest break inside a tone: a stall of the machine or of the program.
+constexpr long kLongestBreak = 250 * kFramesPerMs;
 
 std::vector<int16_t> read_samples(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -292,9 +294,9 @@ int analyse(int argc, char** argv, bool late_texts) {
   }
   long nominal_ms = at_ms;
 
-  // Pieces that start without a fade continue the tone before them: one
-  // tone, broken inside, whose pitch is that of its pieces (the silence of
-  // a break has none).
+  // Pieces that start without a fade continue the tone before them, when
+  // they follow it within a stall's length: one tone, broken inside, whose
+  // pitch is that of its pieces (the silence of a break has none).
   std::vector<Piece> raw = cut_into_pieces(x);
   struct Heard {
     Piece piece;
@@ -304,7 +306,8 @@ int analyse(int argc, char** argv, bool late_texts) {
   std::vector<Heard> heard;
   for (const Piece& piece : raw) {
     double pitched = piece.frequency_hz > 0 ? double(piece.end - piece.begin) : 0;
-    if (!heard.empty() && !piece.faded_in) {
+    if (!heard.empty() && !piece.faded_in &&
+        piece.begin - heard.back().piece.end <= kLongestBreak) {
       Heard& tone = heard.back();
       tone.piece.end = piece.end;
       ++tone.breaks;
@@ -319,22 +322,28 @@ int analyse(int argc, char** argv, bool late_texts) {
   }
 
   // Heard and expected tones matched in order by pitch (within 3 %), the
-  // longest such matching.
-  auto same_pitch = [](double heard_hz, int expected_hz) {
-    return std::abs(heard_hz - expected_hz) <= 0.03 * expected_hz;
+  // longest such matching. Where the screen's stamps place the run on the
+  // clock, a tone is matched only with a piece heard within a second and a
+  // half of its time: no stream is held back longer (a stopped or restarted
+  // server's is less), and the melody's phrases repeat, so pitch alone could
+  // pair a piece with a tone a phrase away, and leave the tone it is missing.
+  bool screen_matches = screen_waits.size() == wait_at_ms.size() && !std::isnan(origin);
+  auto can_match = [&](const Heard& h, const Expected& tone) {
+    int expected_hz = tone.tone.frequency_hz;
+    if (std::abs(h.piece.frequency_hz - expected_hz) > 0.03 * expected_hz) return false;
+    if (!screen_matches) return true;
+    double heard_s = origin + h.piece.begin / kRate;
+    return std::abs(heard_s - (screen_waits[0] + tone.at_ms / 1000.0)) <= 1.5;
   };
   size_t e_count = expected.size(), h_count = heard.size();
   std::vector<std::vector<int>> best(e_count + 1, std::vector<int>(h_count + 1, 0));
   for (size_t e = e_count; e-- > 0;)
     for (size_t h = h_count; h-- > 0;)
       best[e][h] = std::max({best[e + 1][h], best[e][h + 1],
-                             same_pitch(heard[h].piece.frequency_hz, expected[e].tone.frequency_hz)
-                                 ? best[e + 1][h + 1] + 1
-                                 : 0});
+                             can_match(heard[h], expected[e]) ? best[e + 1][h + 1] + 1 : 0});
   std::vector<int> match(e_count, -1);
   for (size_t e = 0, h = 0; e < e_count && h < h_count;) {
-    if (same_pitch(heard[h].piece.frequency_hz, expected[e].tone.frequency_hz) &&
-        best[e][h] == best[e + 1][h + 1] + 1) {
+    if (can_match(heard[h], expected[e]) && best[e][h] == best[e + 1][h + 1] + 1) {
       match[e] = static_cast<int>(h);
       ++e;
       ++h;
@@ -354,7 +363,6 @@ int analyse(int argc, char** argv, bool late_texts) {
   // wait, and the waits from their texts (their lags).
   int wait_heard = -1;
   long wait_first_heard = 0, wait_first_at = 0;
-  bool screen_matches = screen_waits.size() == wait_at_ms.size() && !std::isnan(origin);
   // How late each wait's text came out, against the first text and the
   // waits' nominal times.
   auto text_late_ms = [&](int wait) {
