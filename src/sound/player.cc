@@ -322,8 +322,10 @@ bool Player::restart(long error) {
 void Player::judge_distance(int64_t now, long held) {
   const bool deep = next_frame_ - now > cushion_ + kPeriodFrames;
   if (deep != judging_deep_) {
+    // Judged anew: a run placed meanwhile is heard as it was placed, and a
+    // stream that has played out its run is judged finely.
     judging_deep_ = deep;
-    if (deep) off_ = 0;  // a run placed meanwhile is heard as it was placed
+    off_ = 0;
     start_window(now);
   }
   int64_t behind = held - (next_frame_ - now);
@@ -356,9 +358,13 @@ void Player::start_window(int64_t now) {
 // time line, or the frames of silence to write before it. A tone is never cut
 // for it: a stream far behind (a server that was stopped for seconds) plays
 // the run it holds late, whole, and is in step again from the next silence.
+// A stream that holds a run far ahead skips only silence that a placed tone
+// ends: past the last one, the next cue may yet be placed, at its text's time.
 int64_t Player::set_right() {
   if (off_ == 0) return 0;
-  int64_t silent = timeline_.next_sound(next_frame_) - next_frame_;
+  const int64_t next_sound = timeline_.next_sound(next_frame_);
+  int64_t silent = next_sound - next_frame_;
+  if (judging_deep_ && next_sound == INT64_MAX) silent = 0;
   bool at_once = !playing_;
   if (off_ > 0) {
     int64_t skip = at_once ? off_ : std::min(off_, silent);
