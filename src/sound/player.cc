@@ -333,12 +333,12 @@ void Player::judge_distance(int64_t now, long held) {
   most_behind_ = std::max(most_behind_, behind);
   most_held_ = std::max(most_held_, held);
   if (now - window_from_ < kWindowFrames) return;
-  // A device that never holds anything (ALSA's null device) plays at no
-  // pace of its own: it is on the clock by definition.
   if (deep)
     off_ = least_behind_ > kFarOffFrames ? least_behind_ : 0;
   else if (least_behind_ > kOffFrames)
     off_ = least_behind_;
+  // A device that never holds anything (ALSA's null device) plays at no
+  // pace of its own: it is on the clock by definition.
   else if (most_behind_ < -kOffFrames && most_held_ > 0)
     off_ = most_behind_;
   else
@@ -446,10 +446,9 @@ void DeviceToneOutput::play(std::span<const Tone> tones) {
     fallback_->play(tones);
     return;
   }
-  // A run that comes later than the placement margin after its deadline (the
-  // program was stopped, or woke late, and its text with it) would lose its
-  // start to what the stream already played: it starts from now instead,
-  // whole and behind its text as any run, and the chain goes on from it.
+  // Later than the margin (the program was stopped, or woke late, and its
+  // text with it), the run would lose its start to what the stream already
+  // played: it starts from now, whole, and the chain goes on from it.
   if (audible && clock_.behind() > kPlacementMargin) clock_.restart();
   clock_.wait(total_ms, [&](Clock::time_point deadline) {
     if (!audible) return;

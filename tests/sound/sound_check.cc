@@ -359,10 +359,10 @@ int analyse(int argc, char** argv, bool late_texts) {
   std::vector<double> lags;    // ms, each wait's first tone after its text
   std::vector<double> drifts;  // ms, onset against the first tone's, minus nominal
   long first_heard = -1, first_at = 0;
-  // With --late-texts, onsets count from the first tone heard of their own
-  // wait, and the waits from their texts (their lags).
-  int wait_heard = -1;
-  long wait_first_heard = 0, wait_first_at = 0;
+  // Where onsets count from: the first tone heard, or with --late-texts the
+  // first heard of their own wait (the waits keep in step by their lags).
+  int onsets_wait = -1;
+  long onsets_from = 0, onsets_at = 0;
   // How late each wait's text came out, against the first text and the
   // waits' nominal times.
   auto text_late_ms = [&](int wait) {
@@ -388,9 +388,8 @@ int analyse(int argc, char** argv, bool late_texts) {
     if (excused) continue;
     broken += h.breaks > 0;
     // Two tones that follow each other on the clock must be heard joined:
-    // silence between them is a hole.
-    // With --late-texts, a wait whose text came out late sounds as much
-    // later: the hole before it is the stop's.
+    // silence between them is a hole. With --late-texts, a wait whose text
+    // came out late sounds as much later: the hole before it is the stop's.
     if (e > 0 && match[e - 1] >= 0 &&
         expected[e - 1].at_ms + expected[e - 1].tone.duration_ms == tone.at_ms &&
         h.piece.begin - heard[match[e - 1]].piece.end > kFramesPerMs) {
@@ -410,15 +409,13 @@ int analyse(int argc, char** argv, bool late_texts) {
       first_heard = h.piece.begin;
       first_at = tone.at_ms;
     }
-    if (late_texts && tone.wait != wait_heard) {
-      wait_heard = tone.wait;
-      wait_first_heard = h.piece.begin;
-      wait_first_at = tone.at_ms;
+    if (onsets_wait < 0 || (late_texts && tone.wait != onsets_wait)) {
+      onsets_wait = tone.wait;
+      onsets_from = h.piece.begin;
+      onsets_at = tone.at_ms;
     }
-    drifts.push_back(late_texts ? double(h.piece.begin - wait_first_heard) / kFramesPerMs -
-                                      double(tone.at_ms - wait_first_at)
-                                : double(h.piece.begin - first_heard) / kFramesPerMs -
-                                      double(tone.at_ms - first_at));
+    drifts.push_back(double(h.piece.begin - onsets_from) / kFramesPerMs -
+                     double(tone.at_ms - onsets_at));
     if (screen_matches && tone.at_ms == wait_at_ms[tone.wait]) {
       double text = screen_waits[tone.wait];
       lags.push_back((origin + h.piece.begin / kRate - text) * 1000);
