@@ -43,24 +43,38 @@ configure_and_build build/measure/shared -DQUORVANE_STATIC=OFF
 release=$root/build/measure/release/quorvane
 shared=$root/build/measure/shared/quorvane
 
-# The scripted player: Ayla, Warrior, Human, Female, Normal Jugs, Normal Eyes,
-# 7 Feet, Halberd, three points on Attack, save. Every answer is typed ahead,
-# so reading it never waits: the waits are the title's and the cues'.
-answers='Ayla\n1\n1\n2\n3\n2\n7\n5\n3\n3\n3\n16\n'
-# Each wait of the run in order, with the sum of its tones and rests (ms).
-wait_names=(
-  "title: pause after the first block" "title: melody and its rests" "name taken (850/100)"
-  "Warrior (380/450)" "Human (600/150)" "Female (1000/100)" "Normal Jugs (1000/100)"
-  "Normal Eyes (four tones)" "7 Feet (800/150)" "Halberd (750/150)"
-  "point on Attack (four tones)" "point on Attack (four tones)" "point on Attack (four tones)"
-)
-wait_sums="200 14750 100 450 150 100 100 450 150 150 550 550 550"
-title_ms=14950
 pacing_runs=${PACING_RUNS:-3}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-printf '%b' "$answers" >"$scratch/answers"
+# shellcheck source=tests/flow/scripted_player.sh
+. tests/flow/scripted_player.sh
+printf '%b' "$scripted_answers" >"$scratch/answers"
+
+# Each wait of the run in order (one call of the tone output: the title's
+# pause and melody, then a cue each) with the sum of its tones and rests in
+# ms, from the game's own tables: the sound route test's tone listing (of the
+# default build) plays the run through a tone recorder.
+echo "Listing the run's tones with the default build's sound_check ..."
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs" --target sound_check >/dev/null
+mkdir "$scratch/listing"
+(cd "$scratch/listing" &&
+  "$root/build/default/tests/sound_check" tones "$scratch/tones.txt" <"$scratch/answers" >/dev/null)
+wait_names=() wait_sums=""
+while read -r tones sum first; do
+  case $tones in
+    1) wait_names+=("$first") ;;
+    *) wait_names+=("$tones tones and rests from $first") ;;
+  esac
+  wait_sums="$wait_sums $sum"
+done < <(awk '!($1 in count) { first[$1] = $2 == 0 ? "pause/" $3 : $2 "/" $3; order[++waits] = $1 }
+  { ++count[$1]; sum[$1] += $3 }
+  END { for (w = 1; w <= waits; ++w) print count[order[w]], sum[order[w]], first[order[w]] }' \
+  "$scratch/tones.txt")
+# The title: its pause and its melody, the first two waits.
+read -r first_wait second_wait _ <<<"$wait_sums"
+title_ms=$((first_wait + second_wait))
 
 # run NAME COMMAND...: one full run in a fresh working directory of its own.
 run() {

@@ -31,11 +31,12 @@ for tool in strace faketime; do
   }
 done
 case $program in /*) ;; *) program=$(pwd)/$program ;; esac
+# shellcheck source-path=SCRIPTDIR
+. "$(dirname "$0")/../flow/scripted_player.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-answers='Ayla\n1\n1\n2\n3\n2\n7\n5\n3\n3\n3\n16\n'
 sheet=chara_name/Ayla_stats.txt
 saved="Character information saved to $sheet"
 export ALSA_CONFIG_PATH=/dev/null  # no sound device: silence, same pacing
@@ -52,7 +53,7 @@ creation() {
   [ "$console" != - ] || console=$work/$directory.console
   for attempt in 1 2 3; do
     rm -f "$directory.trace"
-    (cd "$directory" && printf "$answers" |
+    (cd "$directory" && printf "$scripted_answers" |
       faketime -f '+0 x100' strace -o "$work/$directory.trace" "$@" "$program" \
         >"$console" 2>"$work/$directory.errors") || true
     # The faketime wrapper starts nothing when a semaphore left behind by some
@@ -183,10 +184,10 @@ for closed in none 0 1 2; do
     cd real-$closed
     status=0
     case $closed in
-      none) printf "$answers" | "$program" >../real-$closed.console 2>&1 || status=$? ;;
+      none) printf "$scripted_answers" | "$program" >../real-$closed.console 2>&1 || status=$? ;;
       0) "$program" <&- >../real-$closed.console 2>&1 || status=$? ;;
-      1) printf "$answers" | "$program" >&- 2>../real-$closed.console || status=$? ;;
-      2) printf "$answers" | "$program" >../real-$closed.console 2>&- || status=$? ;;
+      1) printf "$scripted_answers" | "$program" >&- 2>../real-$closed.console || status=$? ;;
+      2) printf "$scripted_answers" | "$program" >../real-$closed.console 2>&- || status=$? ;;
     esac
     echo $status >../real-$closed.status
   ) &

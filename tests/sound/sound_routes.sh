@@ -48,12 +48,11 @@
 # periods (30 ms) in the server and the rest in the client, so a stall of
 # the machine can break a tone of any Windows program there.
 #
-# Needs, as root: pipewire pipewire-bin wireplumber pipewire-pulse
-# pulseaudio-utils libasound2-plugins dbus-daemon alsa-utils perl time, and the
-# libraries of PulseAudio's daemon (libtdb1 libwrap0). The `pulseaudio` and
-# `pipewire-alsa` packages are not installed (they conflict, and each changes
-# ALSA's default device for the whole machine): they are unpacked into
-# $SOUND_PACKAGES (default BUILD_DIR/sound-packages) and run from there.
+# The servers are run privately (sound_servers.sh: what they need, and how
+# they are unpacked into $SOUND_PACKAGES, by default BUILD_DIR/sound-packages),
+# and recorded from their null sink (sound_recording.sh); also needs
+# alsa-utils and GNU time.
+# shellcheck source-path=SCRIPTDIR
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -77,7 +76,21 @@ fi
 check=$build/tests/sound_check
 counter=$build/tests/libstream_starts.so
 packages=${SOUND_PACKAGES:-$build/sound-packages}
-answers='Ayla\n1\n1\n2\n3\n2\n7\n5\n3\n3\n3\n16\n'
+here=$(dirname "$0")
+. "$here/../flow/scripted_player.sh"
+
+# The verdicts besides the tone checks of `sound_check analyse` (a tone
+# missing, extra, broken, off pitch or length, an onset off its time): the
+# title from its first text to the name prompt, the exit after the last text,
+# the median cue lag behind its text, the sound after an interrupt.
+title_least_ms=14900 title_most_ms=15000
+exit_delay_most_ms=100
+lag_limit_ms=20
+case $base in pipewire-*) lag_limit_ms=30 ;; esac
+# Windows' audio engine wants three of its 10 ms periods queued (Wine's
+# driver keeps them in the server): a cue is placed 34 ms behind its text.
+[ $windows = no ] || lag_limit_ms=30
+sound_after_signal_most_ms=50
 
 work=$(mktemp -d)
 daemons=()
@@ -95,128 +108,13 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 note() { echo "sound route $route: $*"; }
 
-# ------------------------------------------------------------- packages ---
-
-# unpack NAME: the Debian package NAME, at the version that matches the
-# installed libraries, unpacked under $packages/root.
-unpack() {
-  local name=$1 version
-  case $name in
-    pulseaudio) version=$(dpkg-query -W -f '${Version}' libpulse0) ;;
-    pipewire-alsa) version=$(dpkg-query -W -f '${Version}' libpipewire-0.3-0) ;;
-  esac
-  [ -f "$packages/$name-$version.unpacked" ] && return
-  mkdir -p "$packages/root"
-  (cd "$packages" && apt-get download -q "$name=$version" >/dev/null 2>&1 &&
-    dpkg -x "${name}_${version//:/%3a}"_*.deb root) || { note "cannot unpack $name $version"; exit 1; }
-  touch "$packages/$name-$version.unpacked"
-}
-
-# --------------------------------------------------------------- servers ---
-
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
-# No client may autospawn a server or read a user's configuration.
-export PULSE_CLIENTCONFIG=$work/client.conf HOME=$work
-echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
-
-until_ready() {  # until_ready WHAT COMMAND...: tries for ten seconds
-  local what=$1
-  shift
-  for _ in $(seq 100); do "$@" >/dev/null 2>&1 && return; sleep 0.1; done
-  note "$what did not come up"
-  exit 1
-}
-
-# start_pulseaudio [SOCKET]: the daemon, listening on SOCKET (by default
-# where PULSE_SERVER points).
-start_pulseaudio() {
-  local socket=${1:-${PULSE_SERVER#unix:}}
-  unpack pulseaudio
-  local root=$packages/root modules
-  modules=$(echo "$root"/usr/lib/pulse-*/modules)
-  LD_LIBRARY_PATH=$root/usr/lib/x86_64-linux-gnu/pulseaudio:$modules \
-    "$root/usr/bin/pulseaudio" -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 \
-    --disallow-exit --disable-shm=no --dl-search-path="$modules" \
-    -L "module-native-protocol-unix auth-anonymous=1 socket=$socket" \
-    -L "module-null-sink sink_name=cap rate=48000 channels=1 format=s16le" \
-    >>"$work/pulseaudio.log" 2>&1 &
-  daemons+=($!)
-  server=$!
-  PULSE_SERVER=unix:$socket until_ready PulseAudio pactl info
-  PULSE_SERVER=unix:$socket pactl set-default-sink cap
-}
-
-start_pipewire() {
-  dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
-    >"$work/dbus.log" 2>&1 &
-  daemons+=($!)
-  until_ready "the session bus" test -S "$XDG_RUNTIME_DIR/bus"
-  pipewire >"$work/pipewire.log" 2>&1 &
-  daemons+=($!)
-  server=$!
-  until_ready PipeWire test -S "$XDG_RUNTIME_DIR/pipewire-0"
-  wireplumber >"$work/wireplumber.log" 2>&1 &
-  daemons+=($!)
-  pipewire-pulse >"$work/pipewire-pulse.log" 2>&1 &
-  daemons+=($!)
-  until_ready pipewire-pulse pactl info
-  # Answering is not yet loading modules: a first load may fail as "Not
-  # supported" while the session manager is still starting.
-  until_ready "the null sink's module" pactl load-module module-null-sink sink_name=cap \
-    rate=48000 channels=1
-  pactl set-default-sink cap
-  until_ready "the null sink" sh -c '[ "$(pactl get-default-sink)" = cap ]'
-}
-
-# A silent stream for the whole test keeps the null sink at a small latency,
-# as a sound card's clock would.
-keep_sink_busy() {
-  pacat --playback --raw --format=s16le --rate=48000 --channels=1 --latency-msec=80 \
-    /dev/zero 2>>"$work/pacat.log" &
-  daemons+=($!)
-  until_ready "a small sink latency" sh -c \
-    'pactl list sinks | awk "/Latency:/ { exit !(\$2 < 60000) }"'
-}
-
-alsa_config=$work/asound.conf
-case $base in
-  pipewire-alsa)
-    unpack pipewire-alsa
-    start_pipewire
-    plugin=$packages/root/usr/lib/x86_64-linux-gnu/alsa-lib/libasound_module_pcm_pipewire.so
-    printf 'pcm_type.pipewire { lib "%s" }\npcm.!default { type pipewire }\n' "$plugin" \
-      >"$alsa_config"
-    ;;
-  pipewire-pulse)
-    start_pipewire
-    printf 'pcm.!default { type pulse }\nctl.!default { type pulse }\n' >"$alsa_config"
-    ;;
-  pulseaudio | pulseaudio-cold)
-    start_pulseaudio
-    [ "$base" = pulseaudio-cold ] || keep_sink_busy
-    printf 'pcm.!default { type pulse }\nctl.!default { type pulse }\n' >"$alsa_config"
-    ;;
-  alsa-file)
-    printf 'pcm.!default {\n  type file\n  slave.pcm { type null }\n  file "%s"\n  format "raw"\n}\n' \
-      "$work/capture.raw" >"$alsa_config"
-    ;;
-  no-device)
-    printf 'pcm.!default { type hw card "NoSuchCard" }\n' >"$alsa_config"
-    ;;
-  *)
-    note "unknown route"
-    exit 2
-    ;;
-esac
-export ALSA_CONFIG_PATH=$alsa_config
+. "$here/sound_servers.sh"
+set_up_route "$base"
 
 # --------------------------------------------------------------- one run ---
 
 # The run's tones and its screen, from the game's own tables.
-printf '%b' "$answers" >"$work/answers"
+printf '%b' "$scripted_answers" >"$work/answers"
 mkdir "$work/listing"
 (cd "$work/listing" && "$check" tones "$work/tones.txt" <"$work/answers" >"$work/screen.expected")
 "$check" wav "$work/tones.txt" "$work/ideal.wav"
@@ -227,20 +125,7 @@ if [ -n "$fault" ] && [ $recorded = no ]; then
   exit 2
 fi
 
-# stamp FIFO DATA STAMPS [bytes]: copies FIFO to DATA and writes the time of
-# each read (and the bytes so far) to STAMPS.
-stamp() {
-  # shellcheck disable=SC2016 # the variables are perl's
-  perl -MTime::HiRes=time -e '
-    open(my $in, "<", $ARGV[0]) or die; open(my $out, ">", $ARGV[1]) or die;
-    open(my $stamps, ">", $ARGV[2]) or die; my $total = 0;
-    while (my $got = sysread($in, my $data, 1 << 16)) {
-      my $now = time; syswrite($out, $data); $total += $got;
-      printf $stamps ($ARGV[3] ? "%.6f %d\n" : "%.6f\n", $now, $total);
-    }' "$@"
-}
-
-# record_start NAME / record_stop: the null sink's monitor, stamped. Reads
+# The null sink's monitor is recorded with its reads stamped. Reads
 # every 10 ms map the recording to the clock finely enough to measure a lag
 # of 20 ms; on PipeWire that would drag the graph's quantum down to 256
 # frames and lose samples in the recorder, so there it reads every 100 ms
@@ -248,58 +133,7 @@ stamp() {
 record_latency_ms=10
 case $base in pipewire-*) record_latency_ms=100 ;; esac
 record_latency_ms=${SOUND_RECORD_LATENCY_MS:-$record_latency_ms}
-lag_limit_ms=20
-case $base in pipewire-*) lag_limit_ms=30 ;; esac
-# Windows' audio engine wants three of its 10 ms periods queued (Wine's
-# driver keeps them in the server): a cue is placed 34 ms behind its text.
-[ $windows = no ] || lag_limit_ms=30
-record_start() {
-  rm -f "$work/capture.fifo"
-  mkfifo "$work/capture.fifo"
-  stamp "$work/capture.fifo" "$work/$1.raw" "$work/$1.capture-stamps" 1 &
-  recorder_stamp=$!
-  parec -d cap.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec="$record_latency_ms" \
-    >"$work/capture.fifo" 2>>"$work/parec.log" &
-  recorder=$!
-  sleep 0.5  # the recording is running before the sound starts
-}
-record_stop() {
-  sleep 0.5  # parec's last fragment
-  kill "$recorder" 2>/dev/null || true  # gone with a server that was killed
-  wait "$recorder" || true
-  wait "$recorder_stamp" || true
-}
-
-# join_recordings FIRST SECOND: appends the recording SECOND to FIRST, with
-# the silence that the time between them took (both stamped on one clock),
-# so that the two read as one recording of the whole run.
-join_recordings() {
-  local first=$work/$1 second=$work/$2 gap
-  # shellcheck disable=SC2016 # the variables are awk's
-  gap=$(awk -v bytes="$(stat -c %s "$first.raw")" '
-    FNR == 1 { file++ } { t = $1 - $2 / 2 / 48000; if (!(file in origin) || t < origin[file]) origin[file] = t }
-    END { gap = int((origin[2] - origin[1]) * 48000 + 0.5) - bytes / 2; print (gap > 0 ? gap : 0) }' \
-    "$first.capture-stamps" "$second.capture-stamps")
-  awk -v add="$(($(stat -c %s "$first.raw") + 2 * gap))" '{ print $1, $2 + add }' \
-    "$second.capture-stamps" >>"$first.capture-stamps"
-  head -c $((2 * gap)) /dev/zero >>"$first.raw"
-  cat "$second.raw" >>"$first.raw"
-}
-
-# halt PID: stops PID (SIGSTOP) for 60 and 120 ms in turn, five times in the
-# title melody and five times in the cues that follow it, counted from now,
-# as a machine that stalls now and then does.
-halt() {
-  local pid=$1 from at stop=(0.060 0.120) i=0
-  from=$(date +%s.%N)
-  for at in 2.0 4.5 7.0 9.5 12.0 15.3 15.9 16.5 17.1 17.7; do
-    sleep "$(awk -v f="$from" -v a="$at" -v n="$(date +%s.%N)" 'BEGIN { d = f + a - n; print (d > 0 ? d : 0) }')"
-    kill -STOP "$pid" 2>/dev/null || return 0
-    sleep "${stop[i % 2]}"
-    kill -CONT "$pid" 2>/dev/null || return 0
-    i=$((i + 1))
-  done
-}
+. "$here/sound_recording.sh"
 
 # figure FILE NAME: one figure of an analysis.
 figure() { awk -v name="$2" '$1 == name { print $2 }' "$1"; }
@@ -414,7 +248,7 @@ for ((run = 1; run <= runs; ++run)); do
       last=$("$check" last-sound "$work/$name.raw" "$work/$name.capture-stamps")
       after=$(awk -v l="$last" -v s="$signalled" 'BEGIN { printf "%.1f", (l - s) * 1000 }')
       echo "sound_after_signal_ms $after" >"$analysis"
-      awk -v a="$after" 'BEGIN { exit !(a <= 50) }' || problems+=("the sound went on after the signal")
+      awk -v a="$after" -v m="$sound_after_signal_most_ms" 'BEGIN { exit !(a <= m) }' || problems+=("the sound went on after the signal")
       ;;
     *halted)
       # A text that the stop held up comes out late, and its sound with it.
@@ -433,7 +267,7 @@ for ((run = 1; run <= runs; ++run)); do
   title=$(awk 'NR == 1 { first = $1 } NR == 3 { printf "%.1f", ($1 - first) * 1000 }' \
     "$work/$name.screen-stamps")
   if [ "$fault" != interrupted ]; then
-    awk -v t="$title" 'BEGIN { exit !(t >= 14900 && t <= 15000) }' ||
+    awk -v t="$title" -v l="$title_least_ms" -v m="$title_most_ms" 'BEGIN { exit !(t >= l && t <= m) }' ||
       problems+=("the title took $title ms")
   fi
   starts=$(figure "$work/$name.starts" starts 2>/dev/null || true)
@@ -444,7 +278,7 @@ for ((run = 1; run <= runs; ++run)); do
   # whole run's sound late, which the program plays out (a second at most).
   exit_delay=$(awk -v e="$end" 'END { printf "%.0f", (e - $1) * 1000 }' "$work/$name.screen-stamps")
   if [ "$fault" != interrupted ] && [ "$base" != pulseaudio-cold ] && [ $windows = no ] &&
-    [ "$exit_delay" -gt 100 ]; then
+    [ "$exit_delay" -gt "$exit_delay_most_ms" ]; then
     problems+=("the program ended $exit_delay ms after its last text")
   fi
   lag=$(figure "$analysis" cue_lag_median_ms)
