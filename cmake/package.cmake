@@ -35,11 +35,15 @@ menus, spends twelve attribute points, and gets a plain-text character
 sheet to keep and to edit by hand.
 .
 It runs in any terminal that shows ANSI colours. Its tone cues and title
-melody play on the default ALSA sound device, or silently with the same
-pacing where there is none.")
+melody play through a PulseAudio or PipeWire server where one runs, else
+on the default ALSA sound device, or silently with the same pacing where
+there is none.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libpulse is loaded at run time, so shlibdeps cannot see it: without it the
+# sound goes through ALSA (and ALSA's pulse plugin, where that is set up).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libpulse0)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 

@@ -1,6 +1,7 @@
-// The sound device through ALSA: its "default" device, which on a desktop is
-// PulseAudio or PipeWire behind ALSA's plugin for it, and a sound card on a
-// machine without a server. libasound never prints on the console.
+// The sound device through ALSA: its "default" device, which is a sound card
+// on a machine without a sound server, PipeWire behind its ALSA plugin where
+// no PulseAudio server answers, or a server behind ALSA's pulse plugin.
+// libasound never prints on the console.
 #include <alsa/asoundlib.h>
 
 #include <cerrno>
@@ -9,11 +10,6 @@
 #include "sound/tone_timeline.h"
 
 namespace sound_device {
-
-struct Stream {
-  snd_pcm_t* pcm;
-  snd_pcm_uframes_t buffer;
-};
 
 namespace {
 
@@ -50,58 +46,64 @@ bool configure(snd_pcm_t* pcm, long buffer_frames, long period_frames, snd_pcm_u
          snd_pcm_sw_params_set_avail_min(pcm, sw, period) == 0 && snd_pcm_sw_params(pcm, sw) == 0;
 }
 
+class AlsaStream final : public Stream {
+ public:
+  bool open(long buffer_frames, long period_frames) {
+    snd_lib_error_set_handler(ignore_alsa_error);
+    if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return false;
+    if (configure(pcm_, buffer_frames, period_frames, buffer_)) return true;
+    snd_pcm_close(pcm_);
+    return false;
+  }
+
+  long capacity() override { return static_cast<long>(buffer_); }
+
+  // The stream's period is the player's own choice, and far below its
+  // cushion.
+  long least_queued() override { return 0; }
+
+  long room() override {
+    snd_pcm_sframes_t room = snd_pcm_avail_update(pcm_);
+    if (room < 0) return room;
+    snd_pcm_state_t state = snd_pcm_state(pcm_);
+    if (state == SND_PCM_STATE_XRUN || state == SND_PCM_STATE_SUSPENDED ||
+        state == SND_PCM_STATE_DISCONNECTED)
+      return -EPIPE;
+    return room > static_cast<snd_pcm_sframes_t>(buffer_) ? static_cast<long>(buffer_) : room;
+  }
+
+  long write(const int16_t* frames, long count) override {
+    snd_pcm_sframes_t written = snd_pcm_writei(pcm_, frames, count);
+    return written == -EAGAIN ? 0 : written;
+  }
+
+  bool start() override {
+    snd_pcm_state_t state = snd_pcm_state(pcm_);
+    return state == SND_PCM_STATE_RUNNING || snd_pcm_start(pcm_) == 0;
+  }
+
+  bool restart(long error) override {
+    if (error == -ESTRPIPE) snd_pcm_resume(pcm_);
+    return snd_pcm_state(pcm_) != SND_PCM_STATE_DISCONNECTED && snd_pcm_drop(pcm_) == 0 &&
+           snd_pcm_prepare(pcm_) == 0;
+  }
+
+  void close() override {
+    snd_pcm_drop(pcm_);
+    snd_pcm_close(pcm_);
+  }
+
+ private:
+  snd_pcm_t* pcm_ = nullptr;
+  snd_pcm_uframes_t buffer_ = 0;
+};
+
 }  // namespace
 
-Stream* open(long buffer_frames, long period_frames) {
-  static Stream stream;  // one at a time: the player's
-  snd_lib_error_set_handler(ignore_alsa_error);
-  if (snd_pcm_open(&stream.pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
-    return nullptr;
-  if (!configure(stream.pcm, buffer_frames, period_frames, stream.buffer)) {
-    snd_pcm_close(stream.pcm);
-    return nullptr;
-  }
-  return &stream;
+Stream* open_alsa(long buffer_frames, long period_frames) {
+  static AlsaStream stream;  // one at a time: the player's
+  stream = AlsaStream{};
+  return stream.open(buffer_frames, period_frames) ? &stream : nullptr;
 }
-
-long capacity(Stream* stream) { return static_cast<long>(stream->buffer); }
-
-// The stream's period is the player's own choice, and far below its cushion.
-long least_queued(Stream*) { return 0; }
-
-long room(Stream* stream) {
-  snd_pcm_sframes_t room = snd_pcm_avail_update(stream->pcm);
-  if (room < 0) return room;
-  snd_pcm_state_t state = snd_pcm_state(stream->pcm);
-  if (state == SND_PCM_STATE_XRUN || state == SND_PCM_STATE_SUSPENDED ||
-      state == SND_PCM_STATE_DISCONNECTED)
-    return -EPIPE;
-  return room > static_cast<snd_pcm_sframes_t>(stream->buffer) ? static_cast<long>(stream->buffer)
-                                                               : room;
-}
-
-long write(Stream* stream, const int16_t* frames, long count) {
-  snd_pcm_sframes_t written = snd_pcm_writei(stream->pcm, frames, count);
-  return written == -EAGAIN ? 0 : written;
-}
-
-bool start(Stream* stream) {
-  snd_pcm_state_t state = snd_pcm_state(stream->pcm);
-  return state == SND_PCM_STATE_RUNNING || snd_pcm_start(stream->pcm) == 0;
-}
-
-bool restart(Stream* stream, long error) {
-  if (error == -ESTRPIPE) snd_pcm_resume(stream->pcm);
-  return snd_pcm_state(stream->pcm) != SND_PCM_STATE_DISCONNECTED &&
-         snd_pcm_drop(stream->pcm) == 0 && snd_pcm_prepare(stream->pcm) == 0;
-}
-
-void close(Stream* stream) {
-  snd_pcm_drop(stream->pcm);
-  snd_pcm_close(stream->pcm);
-}
-
-// ALSA is all there is: without it, silence.
-ToneOutput* fallback_output() { return nullptr; }
 
 }  // namespace sound_device

@@ -10,7 +10,7 @@
 // are converted here to the mix format, if that has the time line's rate.
 //
 // When no endpoint can be opened at all (no audio device, or its service is
-// not running), the tones go to Beep instead, as the system's own fallback.
+// not running), the tones go to Beep instead (devices-windows.cc).
 #include <windows.h>
 
 // windows.h first: these need its types.
@@ -20,13 +20,15 @@
 
 #include <cerrno>
 
-#include "sound/beep_output.h"
 #include "sound/device.h"
 #include "sound/tone_timeline.h"
 
 namespace sound_device {
 
-struct Stream {
+namespace {
+
+// The endpoint's COM interfaces and how the stream hands them frames.
+struct Endpoint {
   IMMDevice* endpoint = nullptr;
   IAudioClient* client = nullptr;
   IAudioRenderClient* render = nullptr;
@@ -37,8 +39,6 @@ struct Stream {
   WORD channels = 1;
   bool float_samples = false;
 };
-
-namespace {
 
 // A stream that fails with the endpoint gone (unplugged, or the audio
 // service restarted) cannot be started again: the player opens a new one.
@@ -62,7 +62,7 @@ void release(Interface*& object) {
   object = nullptr;
 }
 
-void release_all(Stream& stream) {
+void release_all(Endpoint& stream) {
   release(stream.render);
   release(stream.client);
   release(stream.endpoint);
@@ -76,7 +76,7 @@ bool is_float(const WAVEFORMATEX& format) {
 }
 
 // The stream in the time line's own format, converted by the system.
-bool initialize_as_is(Stream& stream, REFERENCE_TIME buffer) {
+bool initialize_as_is(Endpoint& stream, REFERENCE_TIME buffer) {
   WAVEFORMATEX format = {};
   format.wFormatTag = WAVE_FORMAT_PCM;
   format.nChannels = 1;
@@ -92,7 +92,7 @@ bool initialize_as_is(Stream& stream, REFERENCE_TIME buffer) {
 
 // The stream in the mix format, where that has the time line's rate and
 // 16-bit or float samples: the frames are widened on the way in.
-bool initialize_in_mix_format(Stream& stream, REFERENCE_TIME buffer) {
+bool initialize_in_mix_format(Endpoint& stream, REFERENCE_TIME buffer) {
   WAVEFORMATEX* mix = nullptr;
   if (FAILED(stream.client->GetMixFormat(&mix))) return false;
   bool usable = mix->nSamplesPerSec == static_cast<DWORD>(ToneTimeline::kRate) &&
@@ -110,7 +110,7 @@ bool initialize_in_mix_format(Stream& stream, REFERENCE_TIME buffer) {
   return usable;
 }
 
-bool open_endpoint(Stream& stream, long buffer_frames) {
+bool open_endpoint(Endpoint& stream, long buffer_frames) {
   IMMDeviceEnumerator* devices = nullptr;
   if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL,
                               __uuidof(IMMDeviceEnumerator), reinterpret_cast<void**>(&devices))))
@@ -133,7 +133,7 @@ bool open_endpoint(Stream& stream, long buffer_frames) {
                                              reinterpret_cast<void**>(&stream.render)));
 }
 
-void widen(const Stream& stream, const int16_t* frames, long count, BYTE* out) {
+void widen(const Endpoint& stream, const int16_t* frames, long count, BYTE* out) {
   if (stream.float_samples) {
     auto* samples = reinterpret_cast<float*>(out);
     for (long i = 0; i < count; ++i)
@@ -146,82 +146,82 @@ void widen(const Stream& stream, const int16_t* frames, long count, BYTE* out) {
   }
 }
 
-void beep_on_speakers(int frequency_hz, int duration_ms) {
-  Beep(static_cast<DWORD>(frequency_hz), static_cast<DWORD>(duration_ms));
-}
+class WasapiStream final : public Stream {
+ public:
+  bool open(long buffer_frames) {
+    // COM on the player's thread, which makes every call of the stream.
+    if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return false;
+    endpoint_ = Endpoint{};
+    if (open_endpoint(endpoint_, buffer_frames)) return true;
+    release_all(endpoint_);
+    CoUninitialize();
+    return false;
+  }
+
+  long capacity() override { return static_cast<long>(endpoint_.buffer_frames); }
+
+  // The engine mixes a period at a time and keeps what it took ahead of what
+  // it reports as played (Wine's PulseAudio driver keeps three periods in the
+  // server): three periods queued play on without a break.
+  long least_queued() override {
+    REFERENCE_TIME period = 0;
+    if (FAILED(endpoint_.client->GetDevicePeriod(&period, nullptr))) return 0;
+    return static_cast<long>(3 * period * ToneTimeline::kRate / 10'000'000);
+  }
+
+  // A shared-mode stream never stops on its own: run dry, it plays silence
+  // and holds nothing, which the player reads as a stream ahead of its clock.
+  long room() override {
+    UINT32 held = 0;
+    HRESULT result = endpoint_.client->GetCurrentPadding(&held);
+    if (FAILED(result)) return failure(result);
+    return static_cast<long>(endpoint_.buffer_frames - held);
+  }
+
+  long write(const int16_t* frames, long count) override {
+    long room_now = room();
+    if (room_now < 0) return room_now;
+    if (count > room_now) count = room_now;
+    if (count == 0) return 0;
+    BYTE* data = nullptr;
+    HRESULT result = endpoint_.render->GetBuffer(static_cast<UINT32>(count), &data);
+    if (FAILED(result)) return failure(result);
+    if (endpoint_.converted)
+      widen(endpoint_, frames, count, data);
+    else
+      CopyMemory(data, frames, static_cast<size_t>(count) * sizeof *frames);
+    result = endpoint_.render->ReleaseBuffer(static_cast<UINT32>(count), 0);
+    return FAILED(result) ? failure(result) : count;
+  }
+
+  bool start() override {
+    HRESULT result = endpoint_.client->Start();
+    return SUCCEEDED(result) || result == AUDCLNT_E_NOT_STOPPED;
+  }
+
+  bool restart(long error) override {
+    if (error == kGone) return false;
+    endpoint_.client->Stop();
+    return SUCCEEDED(endpoint_.client->Reset());
+  }
+
+  void close() override {
+    endpoint_.client->Stop();
+    release_all(endpoint_);
+    CoUninitialize();
+  }
+
+ private:
+  Endpoint endpoint_;
+};
 
 }  // namespace
 
 // The period is the endpoint's own in shared mode: the system mixes every
 // stream at one pace.
-Stream* open(long buffer_frames, long /*period_frames*/) {
-  static Stream stream;  // one at a time: the player's
-  // COM on the player's thread, which makes every call of the stream.
-  HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  if (FAILED(com)) return nullptr;
-  stream = Stream{};
-  if (open_endpoint(stream, buffer_frames)) return &stream;
-  release_all(stream);
-  CoUninitialize();
-  return nullptr;
-}
-
-long capacity(Stream* stream) { return static_cast<long>(stream->buffer_frames); }
-
-// The engine mixes a period at a time and keeps what it took ahead of what
-// it reports as played (Wine's PulseAudio driver keeps three periods in the
-// server): three periods queued play on without a break.
-long least_queued(Stream* stream) {
-  REFERENCE_TIME period = 0;
-  if (FAILED(stream->client->GetDevicePeriod(&period, nullptr))) return 0;
-  return static_cast<long>(3 * period * ToneTimeline::kRate / 10'000'000);
-}
-
-// A shared-mode stream never stops on its own: run dry, it plays silence
-// and holds nothing, which the player reads as a stream ahead of its clock.
-long room(Stream* stream) {
-  UINT32 held = 0;
-  HRESULT result = stream->client->GetCurrentPadding(&held);
-  if (FAILED(result)) return failure(result);
-  return static_cast<long>(stream->buffer_frames - held);
-}
-
-long write(Stream* stream, const int16_t* frames, long count) {
-  long room_now = room(stream);
-  if (room_now < 0) return room_now;
-  if (count > room_now) count = room_now;
-  if (count == 0) return 0;
-  BYTE* data = nullptr;
-  HRESULT result = stream->render->GetBuffer(static_cast<UINT32>(count), &data);
-  if (FAILED(result)) return failure(result);
-  if (stream->converted)
-    widen(*stream, frames, count, data);
-  else
-    CopyMemory(data, frames, static_cast<size_t>(count) * sizeof *frames);
-  result = stream->render->ReleaseBuffer(static_cast<UINT32>(count), 0);
-  return FAILED(result) ? failure(result) : count;
-}
-
-bool start(Stream* stream) {
-  HRESULT result = stream->client->Start();
-  return SUCCEEDED(result) || result == AUDCLNT_E_NOT_STOPPED;
-}
-
-bool restart(Stream* stream, long error) {
-  if (error == kGone) return false;
-  stream->client->Stop();
-  return SUCCEEDED(stream->client->Reset());
-}
-
-void close(Stream* stream) {
-  stream->client->Stop();
-  release_all(*stream);
-  CoUninitialize();
-}
-
-ToneOutput* fallback_output() {
-  static BeepToneOutput output(beep_on_speakers);
-  return &output;
+Stream* open_wasapi(long buffer_frames, long /*period_frames*/) {
+  static WasapiStream stream;  // one at a time: the player's
+  return stream.open(buffer_frames) ? &stream : nullptr;
 }
 
 }  // namespace sound_device

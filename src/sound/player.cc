@@ -1,5 +1,5 @@
-// The tone output of a build with a sound device: the player core over one
-// device back end (device.h).
+// The tone output of a build with a sound device: the player core over the
+// device APIs of the build (device.h), through the first that opens.
 //
 // The game's thread keeps time on the shared pacing clock alone. When it
 // plays a run of tones (a cue, the title melody), it places the whole run on
@@ -61,7 +61,7 @@ constexpr long frames(long ms) { return ms * kFramesPerMs; }
 constexpr long kBufferFrames = frames(1000);
 constexpr long kPeriodFrames = 512;
 // Silence kept queued while nothing sounds. A device that needs more queued
-// to play on (sound_device::least_queued) gets that much instead.
+// to play on (Stream::least_queued) gets that much instead.
 constexpr long kCushionFrames = frames(15);
 // A tone is placed behind its text by the cushion and this much more: it
 // must fall after what is already queued, also when the game's thread wakes
@@ -230,19 +230,20 @@ void Player::run() {
 }
 
 void Player::open_device(int64_t now) {
-  stream_ = sound_device::open(kBufferFrames, kPeriodFrames);
+  for (sound_device::Open open : sound_device::apis())
+    if ((stream_ = open(kBufferFrames, kPeriodFrames))) break;
   if (!stream_) retry_at_ = now + kRetryFrames;
   device_missing_ = !stream_;
   new_stream_ = stream_ != nullptr;
   if (stream_) {
-    cushion_ = std::max(kCushionFrames, sound_device::least_queued(stream_));
+    cushion_ = std::max(kCushionFrames, stream_->least_queued());
     lag_frames_ = cushion_ + kPlacementMarginFrames;
   }
   playing_ = false;
 }
 
 void Player::close_device(int64_t now) {
-  sound_device::close(stream_);
+  stream_->close();
   stream_ = nullptr;
   retry_at_ = now + kRetryFrames;
   device_missing_ = true;
@@ -258,8 +259,8 @@ bool Player::feed(int64_t now) {
   // ran dry meanwhile, whether or not the device has said so yet. It starts
   // afresh, in step with the clock, rather than go on from where it stood.
   if (playing_ && stalled && since_fed > held_ && !restart(-EPIPE)) return false;
-  const long capacity = sound_device::capacity(stream_);
-  long room = sound_device::room(stream_);
+  const long capacity = stream_->capacity();
+  long room = stream_->room();
   if (room < 0) return restart(room);
   if (playing_) {
     const long held = capacity - room;
@@ -299,7 +300,7 @@ bool Player::feed(int64_t now) {
   if (written < 0) return restart(written);
   held_ = capacity - (room - written);
   if (!playing_) {
-    if (!sound_device::start(stream_)) return restart(-EPIPE);
+    if (!stream_->start()) return restart(-EPIPE);
     playing_ = true;
   }
   return true;
@@ -308,7 +309,7 @@ bool Player::feed(int64_t now) {
 bool Player::restart(long error) {
   playing_ = false;
   held_ = 0;
-  return sound_device::restart(stream_, error);
+  return stream_->restart(error);
 }
 
 // What the stream holds is heard before the next write: when that is more
@@ -386,7 +387,7 @@ long Player::write_frames(int64_t count, long room, Source source) {
       timeline_.render(next_frame_, chunk, samples_);
     else
       std::fill(samples_, samples_ + chunk, int16_t{0});
-    long written = sound_device::write(stream_, samples_, chunk);
+    long written = stream_->write(samples_, chunk);
     if (written < 0) return written;
     if (written == 0) break;
     if (source == Source::time_line) next_frame_ += written;

@@ -167,6 +167,7 @@ class TerminalRun {
       for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) signal(signal_number, SIG_DFL);
       // No sound device, so no tone waits on one; the pacing stays.
       setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
+      setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
       if (*QUORVANE_FAKETIME_LIBRARY) {
         setenv("LD_PRELOAD", QUORVANE_FAKETIME_LIBRARY, 1);
         setenv("FAKETIME", "+0 x4", 1);

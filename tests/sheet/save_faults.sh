@@ -39,7 +39,8 @@ cd "$work"
 
 sheet=chara_name/Ayla_stats.txt
 saved="Character information saved to $sheet"
-export ALSA_CONFIG_PATH=/dev/null  # no sound device: silence, same pacing
+# No sound device: silence, same pacing.
+export ALSA_CONFIG_PATH=/dev/null PULSE_SERVER=unix:/nonexistent/pulse
 # A sanitizer build: libfaketime comes before its runtime, and the leak check
 # cannot trace a process that strace traces.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0"

@@ -6,10 +6,12 @@
 #   tests/sound/sound_routes.sh BUILD_DIR ROUTE [RUNS]
 #
 # ROUTE is one of
-#   pipewire-alsa      PipeWire with its ALSA plugin as ALSA's default device
-#   pipewire-pulse     PipeWire's PulseAudio server, through ALSA's pulse plugin
-#   pulseaudio         PulseAudio 16 through ALSA's pulse plugin, its null sink
-#                      kept busy by a silent stream as hardware would keep it
+#   pipewire-alsa      PipeWire with its ALSA plugin as ALSA's default device,
+#                      and no PulseAudio server for the program
+#   pipewire-pulse     PipeWire's PulseAudio server (pipewire-pulse), with
+#                      ALSA's pulse plugin as ALSA's default device
+#   pulseaudio         PulseAudio 16, the same way, its null sink kept busy by
+#                      a silent stream as hardware would keep it
 #   pulseaudio-cold    the same without that stream: the sink is slow to start
 #                      a new stream, and the run must catch up after it
 # and, after any of the server routes,
@@ -153,7 +155,7 @@ for ((run = 1; run <= runs; ++run)); do
   # interrupt from the program.
   timer=(/usr/bin/time -f "%M %U %S" -o "$work/$name.rusage")
   [ "$fault" = interrupted ] && timer=()
-  (cd "$work/$name" && exec "${timer[@]}" env LD_PRELOAD="$counter" \
+  (cd "$work/$name" && exec "${timer[@]}" env "${program_env[@]}" LD_PRELOAD="$counter" \
     STREAM_STARTS_FILE="$work/$name.starts" "${program[@]}" <"$work/answers" \
     >"$work/screen.fifo" 2>"$work/$name.errors") &
   player=$!

@@ -103,12 +103,17 @@ keep_sink_busy() {
 
 # set_up_route ROUTE: starts the route's servers and points ALSA's default
 # device (ALSA_CONFIG_PATH) at it; alsa-file's device writes $work/capture.raw.
+# Sets program_env to what the program under test runs with besides.
 set_up_route() {
   local config=$work/asound.conf
+  program_env=()
   case $1 in
     pipewire-alsa)
       unpack pipewire-alsa
       start_pipewire
+      # PipeWire as a machine without its PulseAudio server has it, for the
+      # program: pipewire-pulse runs for the recorder alone.
+      program_env=(PULSE_SERVER=unix:$work/no-pulse-server)
       printf 'pcm_type.pipewire { lib "%s" }\npcm.!default { type pipewire }\n' \
         "$packages/root/usr/lib/$multiarch/alsa-lib/libasound_module_pcm_pipewire.so" >"$config"
       ;;

@@ -26,7 +26,7 @@ struct PlayerRun {
 };
 
 // Runs tone_player on `arguments` with ALSA reading its whole configuration
-// from `alsa_config_path`.
+// from `alsa_config_path`, and no PulseAudio server to find before it.
 PlayerRun run_tone_player(const std::string& alsa_config_path, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), QUORVANE_TONE_PLAYER);
   std::vector<char*> argv;
@@ -39,6 +39,7 @@ PlayerRun run_tone_player(const std::string& alsa_config_path, std::vector<std::
   pid_t child = fork();
   if (child == 0) {
     setenv("ALSA_CONFIG_PATH", alsa_config_path.c_str(), 1);
+    setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
     int no_input = open("/dev/null", O_RDONLY);
     dup2(no_input, STDIN_FILENO);
     dup2(pipe_ends[1], STDOUT_FILENO);
