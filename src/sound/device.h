@@ -4,8 +4,10 @@
 // device-alsa.cc, device-wasapi.cc), and one per platform that lists the APIs
 // its build tries, in order (devices-*.cc).
 //
-// Every call returns at once: none waits for a device, a server or room in
-// the stream. Only the player's thread makes them.
+// Every call of a stream returns at once: none waits for a device, a server
+// or room in the stream. Opening one may wait for a sound server to take the
+// stream on (PulseAudio's back end waits a third of a second at most per
+// step). Only the player's thread makes them.
 #ifndef QUORVANE_SOUND_DEVICE_H_
 #define QUORVANE_SOUND_DEVICE_H_
 
