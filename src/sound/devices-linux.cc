@@ -1,7 +1,7 @@
-// The device APIs of a Linux build: PulseAudio's own, where a PulseAudio or
-// PipeWire server answers, and ALSA otherwise (a sound card, or PipeWire
-// through its ALSA plugin where no PulseAudio server runs). Without either,
-// the tones keep their time in silence.
+// The device APIs of a Linux build: PulseAudio's own, where a PulseAudio
+// server answers, and ALSA otherwise (a sound card; PipeWire, through its own
+// ALSA plugin or ALSA's pulse plugin). Without either, the tones keep their
+// time in silence.
 #include "sound/device.h"
 
 namespace sound_device {
