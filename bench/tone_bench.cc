@@ -88,6 +88,7 @@ void measure_in_child(const char* sink, const std::string& alsa_config_path) {
   if (child == 0) {
     setenv("ALSA_CONFIG_PATH", alsa_config_path.c_str(), 1);
     setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
+    setenv("PIPEWIRE_REMOTE", "/nonexistent/pipewire", 1);
     measure(sink);
     std::fflush(stdout);
     finish_sound();  // the device is closed as in the game

@@ -2,11 +2,12 @@
 // PulseAudio server answers. The stream's queue lives in the server, which
 // plays on through a stall of the program.
 //
-// PipeWire's PulseAudio server (pipewire-pulse) is left to ALSA: it asks for
-// a stream's data a quantum or two after it took it, so a stream that holds
+// PipeWire's PulseAudio server (pipewire-pulse) is declined: it asks for a
+// stream's data a quantum or two after it took it, so a stream that holds
 // only a cushion while nothing sounds seems to hold more than it does, and
-// ran dry 50 to 90 times a run here. Through ALSA (PipeWire's own plugin, or
-// the pulse plugin) the same stream plays whole.
+// ran dry 50 to 90 times a run here. PipeWire's own stream (tried first)
+// takes PipeWire; where it cannot, ALSA does (PipeWire's own plugin, or the
+// pulse plugin), and the same stream plays whole.
 //
 // libpulse is loaded at run time: where it is missing the program starts all
 // the same and plays through ALSA. Its main loop is not a thread of its own

@@ -1,13 +1,13 @@
 // A sound device as the player core (player.cc) drives it: a stream of 16-bit
 // mono frames at ToneTimeline::kRate on the system's default output, through
-// one device API. One implementation file per API (device-pulse.cc,
-// device-alsa.cc, device-wasapi.cc), and one per platform that lists the APIs
+// one device API. One implementation file per API (device-pipewire.cc,
+// device-pulse.cc, device-alsa.cc, device-wasapi.cc), and one per platform that lists the APIs
 // its build tries, in order (devices-*.cc).
 //
 // Every call of a stream returns at once: none waits for a device, a server
 // or room in the stream. Opening one may wait for a sound server to take the
-// stream on (PulseAudio's back end waits a third of a second at most per
-// step). Only the player's thread makes them.
+// stream on (the PipeWire and PulseAudio back ends wait a third of a second
+// at most per step). Only the player's thread makes them.
 #ifndef QUORVANE_SOUND_DEVICE_H_
 #define QUORVANE_SOUND_DEVICE_H_
 
@@ -57,6 +57,7 @@ class Stream {
 /// is busy. The stream plays only once started.
 using Open = Stream* (*)(long buffer_frames, long period_frames);
 
+Stream* open_pipewire(long buffer_frames, long period_frames);
 Stream* open_pulse(long buffer_frames, long period_frames);
 Stream* open_alsa(long buffer_frames, long period_frames);
 Stream* open_wasapi(long buffer_frames, long period_frames);

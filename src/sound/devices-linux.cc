@@ -1,13 +1,13 @@
-// The device APIs of a Linux build: PulseAudio's own, where a PulseAudio
-// server answers, and ALSA otherwise (a sound card; PipeWire, through its own
-// ALSA plugin or ALSA's pulse plugin). Without either, the tones keep their
-// time in silence.
+// The device APIs of a Linux build: PipeWire's own, where a PipeWire server
+// answers (with or without its PulseAudio server); PulseAudio's own, where a
+// PulseAudio server answers; ALSA otherwise (a sound card, or a server behind
+// one of ALSA's plugins). Without any, the tones keep their time in silence.
 #include "sound/device.h"
 
 namespace sound_device {
 
 namespace {
-constexpr Open kApis[] = {open_pulse, open_alsa};
+constexpr Open kApis[] = {open_pipewire, open_pulse, open_alsa};
 }  // namespace
 
 std::span<const Open> apis() { return kApis; }

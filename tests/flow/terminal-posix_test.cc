@@ -168,6 +168,7 @@ class TerminalRun {
       // No sound device, so no tone waits on one; the pacing stays.
       setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
       setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
+      setenv("PIPEWIRE_REMOTE", "/nonexistent/pipewire", 1);
       if (*QUORVANE_FAKETIME_LIBRARY) {
         setenv("LD_PRELOAD", QUORVANE_FAKETIME_LIBRARY, 1);
         setenv("FAKETIME", "+0 x4", 1);

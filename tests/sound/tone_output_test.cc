@@ -27,11 +27,17 @@ struct PlayerRun {
   double elapsed_ms = 0;
 };
 
+// A sound server for the player to try before ALSA: the variable that names
+// its socket, and the value.
+struct Server {
+  const char* variable;
+  std::string socket;
+};
+
 // Runs tone_player on `arguments` with ALSA reading its whole configuration
-// from `alsa_config_path`, and the PulseAudio server at `pulse_server` (by
-// default none) to try before it.
+// from `alsa_config_path`, and no sound server but `server` to try before it.
 PlayerRun run_tone_player(const std::string& alsa_config_path, std::vector<std::string> arguments,
-                          const std::string& pulse_server = "unix:/nonexistent/pulse") {
+                          const Server& server = {}) {
   arguments.insert(arguments.begin(), QUORVANE_TONE_PLAYER);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -43,7 +49,9 @@ PlayerRun run_tone_player(const std::string& alsa_config_path, std::vector<std::
   pid_t child = fork();
   if (child == 0) {
     setenv("ALSA_CONFIG_PATH", alsa_config_path.c_str(), 1);
-    setenv("PULSE_SERVER", pulse_server.c_str(), 1);
+    setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
+    setenv("PIPEWIRE_REMOTE", "/nonexistent/pipewire", 1);
+    if (server.variable) setenv(server.variable, server.socket.c_str(), 1);
     int no_input = open("/dev/null", O_RDONLY);
     dup2(no_input, STDIN_FILENO);
     dup2(pipe_ends[1], STDOUT_FILENO);
@@ -284,27 +292,33 @@ TEST_F(ToneFileSinkTest, ARunThatComesLateIsHeardWholeAndTheChainGoesOnFromIt) {
 }
 
 TEST_F(ToneFileSinkTest, AServerThatNeverAnswersIsLeftForALSA) {
-  // A PulseAudio socket whose server takes the connection and never answers
-  // (it hangs, or was stopped): the player gives up on it within its wait
-  // and plays through ALSA. The pause before the tone opens the device.
-  std::string socket_path = scratch_.path() + "/native";
-  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_un address = {};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
-  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(listen(listener, 4), 0);
+  // A PulseAudio or PipeWire socket whose server takes the connection and
+  // never answers (it hangs, or was stopped): the player gives up on it
+  // within its wait and plays through ALSA. The pause before the tone opens
+  // the device.
+  std::string socket_path = scratch_.path() + "/server";
+  for (const Server& server :
+       {Server{"PULSE_SERVER", "unix:" + socket_path}, Server{"PIPEWIRE_REMOTE", socket_path}}) {
+    SCOPED_TRACE(server.variable);
+    int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
 
-  PlayerRun run = run_tone_player(config_, {"0/1500", "800/200"}, "unix:" + socket_path);
-  close(listener);
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.printed, "");
-  std::vector<Sound> sounds = split_on_silence(samples());
-  ASSERT_EQ(sounds.size(), 1u);
-  EXPECT_NEAR(static_cast<long>(sounds[0].end - sounds[0].begin), 200 * kFramesPerMs,
-              kEdgeSlackFrames);
+    PlayerRun run = run_tone_player(config_, {"0/1500", "800/200"}, server);
+    close(listener);
+    unlink(socket_path.c_str());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.printed, "");
+    std::vector<Sound> sounds = split_on_silence(samples());
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_NEAR(static_cast<long>(sounds[0].end - sounds[0].begin), 200 * kFramesPerMs,
+                kEdgeSlackFrames);
+  }
 }
 
 TEST_F(ToneFileSinkTest, AStopSilencesTheRestOfTheRunButKeepsItsTime) {

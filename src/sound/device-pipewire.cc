@@ -1,0 +1,357 @@
+// The sound device through PipeWire's own stream, where a PipeWire server
+// answers (with or without its PulseAudio server).
+//
+// The stream's queue lives in the program, in a ring that PipeWire's data
+// thread empties a quantum at a time as the graph plays. The graph does not
+// wait for a program that was stopped (the machine stalled): it plays on
+// without the stream, and when the data thread runs again it drops what the
+// graph played meanwhile, as a server that holds the queue would have played
+// it. A tone that sounded during the stop is broken, but every later one is
+// heard in step with its text.
+//
+// libpipewire is loaded at run time: where it is missing the program starts
+// all the same and plays through ALSA. Its main loop is not a thread of its
+// own but runs in the player's rounds, on the player's thread, a turn
+// without waiting each time the stream is asked for room; only the data
+// thread wakes at every quantum, as in any PipeWire client.
+#include <dlfcn.h>
+#include <pipewire/pipewire.h>
+#include <spa/param/audio/format-utils.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <new>
+#include <type_traits>
+
+#include "sound/device.h"
+#include "sound/frame_ring.h"
+#include "sound/tone_timeline.h"
+
+namespace sound_device {
+
+namespace {
+
+// The functions of libpipewire used here, looked up once.
+struct Libpipewire {
+  decltype(&pw_init) init;
+  decltype(&pw_log_set_level) log_set_level;
+  decltype(&pw_loop_new) loop_new;
+  decltype(&pw_loop_destroy) loop_destroy;
+  decltype(&pw_properties_new) properties_new;
+  decltype(&pw_stream_new_simple) stream_new_simple;
+  decltype(&pw_stream_connect) stream_connect;
+  decltype(&pw_stream_get_state) stream_get_state;
+  decltype(&pw_stream_dequeue_buffer) stream_dequeue_buffer;
+  decltype(&pw_stream_queue_buffer) stream_queue_buffer;
+  decltype(&pw_stream_destroy) stream_destroy;
+};
+
+template <typename Function>
+bool look_up(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// libpipewire, initialised and quiet (its warnings would print over the
+// game's screens), or nullptr where it is not installed (tried once).
+const Libpipewire* libpipewire() {
+  static Libpipewire pw;
+  static const bool loaded = [] {
+    void* library = dlopen("libpipewire-0.3.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library || !look_up(library, "pw_init", pw.init) ||
+        !look_up(library, "pw_log_set_level", pw.log_set_level) ||
+        !look_up(library, "pw_loop_new", pw.loop_new) ||
+        !look_up(library, "pw_loop_destroy", pw.loop_destroy) ||
+        !look_up(library, "pw_properties_new", pw.properties_new) ||
+        !look_up(library, "pw_stream_new_simple", pw.stream_new_simple) ||
+        !look_up(library, "pw_stream_connect", pw.stream_connect) ||
+        !look_up(library, "pw_stream_get_state", pw.stream_get_state) ||
+        !look_up(library, "pw_stream_dequeue_buffer", pw.stream_dequeue_buffer) ||
+        !look_up(library, "pw_stream_queue_buffer", pw.stream_queue_buffer) ||
+        !look_up(library, "pw_stream_destroy", pw.stream_destroy))
+      return false;
+    pw.init(nullptr, nullptr);
+    pw.log_set_level(SPA_LOG_LEVEL_NONE);
+    return true;
+  }();
+  return loaded ? &pw : nullptr;
+}
+
+// Whether a server may answer: the socket PIPEWIRE_REMOTE names, or the
+// default one in the runtime directory. Where none is, libpipewire is not
+// loaded at all.
+bool a_server_may_answer() {
+  const char* name = std::getenv("PIPEWIRE_REMOTE");
+  if (!name || !*name) name = "pipewire-0";
+  char path[512];
+  if (name[0] != '/') {
+    const char* runtime = std::getenv("PIPEWIRE_RUNTIME_DIR");
+    if (!runtime) runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime ||
+        std::snprintf(path, sizeof path, "%s/%s", runtime, name) >= static_cast<int>(sizeof path))
+      return false;
+    name = path;
+  }
+  struct stat status;
+  return stat(name, &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// The longest the player's thread waits for the server to take the stream
+// on: one that was stopped, or is still starting, is tried again on the next
+// retry.
+constexpr std::chrono::milliseconds kConnectWait{300};
+constexpr long kFrameBytes = sizeof(int16_t);
+// The data thread wakes once a quantum, and each wake-up costs the server a
+// wake-up too: most of the program's processor time on PipeWire. A quantum
+// of two periods (21 ms) halves them; the cushion grows to match.
+constexpr long kPeriodsPerQuantum = 2;
+// The ring must hold a whole quantum when the graph asks for it, also when
+// the player's round that tops it up comes a little late.
+constexpr long kRoundFrames = 5 * ToneTimeline::kFramesPerMs;
+// Quanta start this much off their time without anything lost: the graph's
+// timer wakes late, and its clock follows a device's.
+constexpr int64_t kCycleJitterNs = 3'000'000;
+
+// The clock of PipeWire's graph.
+int64_t monotonic_ns() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+long frames_in(int64_t ns) { return static_cast<long>(ns * ToneTimeline::kRate / 1'000'000'000); }
+
+class PipewireStream final : public Stream {
+ public:
+  bool open(const Libpipewire& pw, long buffer_frames, long period_frames);
+
+  long capacity() override { return capacity_; }
+
+  long least_queued() override { return quantum_ + kRoundFrames; }
+
+  long room() override {
+    pw_loop_iterate(loop_, 0);  // takes in a change of state: a server gone
+    if (gone()) return -ENODEV;
+    if (dry_in_epoch_.load(std::memory_order_acquire) == epoch_.load(std::memory_order_relaxed))
+      return -EPIPE;
+    return capacity_ - unheard();
+  }
+
+  long write(const int16_t* frames, long count) override {
+    return ring_.write(frames, std::min(count, capacity_ - unheard()));
+  }
+
+  bool start() override {
+    started_at_.store(monotonic_ns(), std::memory_order_release);
+    return !gone();
+  }
+
+  // What the ring holds is dropped; the data thread plays silence until the
+  // stream is started again.
+  bool restart(long error) override {
+    started_at_.store(0, std::memory_order_release);
+    ring_.clear();
+    epoch_.fetch_add(1, std::memory_order_release);  // a running dry before this is over
+    return error != -ENODEV && !gone();
+  }
+
+  void close() override {
+    started_at_.store(0, std::memory_order_release);
+    pw_->stream_destroy(stream_);
+    pw_loop_leave(loop_);
+    pw_->loop_destroy(loop_);
+  }
+
+ private:
+  long unheard() const;
+
+  bool gone() const {
+    pw_stream_state state = pw_->stream_get_state(stream_, nullptr);
+    return state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED;
+  }
+
+  // On the data thread, once a quantum: the next quantum's frames from the
+  // ring, silence where it has none.
+  static void on_process(void* self) { static_cast<PipewireStream*>(self)->process(); }
+  void process();
+  long frames_missed(const spa_io_position* position, int64_t started_at, uint32_t epoch);
+
+  static void on_io_changed(void* self, uint32_t id, void* area, uint32_t) {
+    if (id == SPA_IO_Position)
+      static_cast<PipewireStream*>(self)->position_.store(static_cast<spa_io_position*>(area),
+                                                          std::memory_order_release);
+  }
+
+  const Libpipewire* pw_ = nullptr;
+  pw_loop* loop_ = nullptr;
+  pw_stream* stream_ = nullptr;
+  long capacity_ = 0;
+  long quantum_ = 0;
+  pw_stream_events events_ = {};
+
+  FrameRing ring_;
+  // Set by the player's thread: when the stream was started, to be heard
+  // from then on; 0 while it is not.
+  std::atomic<int64_t> started_at_{0};
+  // Counts the restarts; the data thread marks the one in which the ring
+  // ran dry under a started stream.
+  std::atomic<uint32_t> epoch_{1};
+  std::atomic<uint32_t> dry_in_epoch_{0};
+  // The graph's clock, as the server shares it; the data thread's own view
+  // of it since the stream was started.
+  std::atomic<spa_io_position*> position_{nullptr};
+  int64_t next_cycle_ns_ = 0;   // when the quantum after the last one is due
+  uint32_t tracked_epoch_ = 0;  // the epoch of that figure; 0: none yet
+  // What the data thread tells the player's thread of the last quantum:
+  // when it began (in microseconds), and the frames it took from the ring.
+  // They change together with what the ring holds, so they are read as one
+  // (a sequence lock: the count is odd while the data thread changes them).
+  std::atomic<uint32_t> cycle_sequence_{0};
+  std::atomic<int64_t> cycle_began_us_{0};
+  std::atomic<long> cycle_taken_{0};
+};
+
+// What is still to be heard of what was written: the ring, and what the
+// last quantum took of it and has not played yet. The quantum plays from the start of its cycle on,
+// so that this shrinks as the sound goes out, not a quantum at a time, and the player can judge the
+// stream's distance from the clock finely.
+long PipewireStream::unheard() const {
+  for (;;) {
+    const uint32_t sequence = cycle_sequence_.load(std::memory_order_acquire);
+    const long queued = ring_.queued();
+    const int64_t began_us = cycle_began_us_.load(std::memory_order_relaxed);
+    const long taken = cycle_taken_.load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (sequence % 2 != 0 || cycle_sequence_.load(std::memory_order_relaxed) != sequence) continue;
+    const long unplayed =
+        std::clamp(taken - frames_in((monotonic_ns() / 1000 - began_us) * 1000), 0L, taken);
+    return queued + unplayed;
+  }
+}
+
+// The time the graph spent without the stream since the last quantum: the
+// stream is to be heard from the moment it was started, on without a break,
+// as a server that holds the queue plays it. That is the time from the start
+// to its first quantum (the server took the stream on late), and any gap
+// between one quantum's end and the next one's start beyond the jitter of a
+// timer: quanta the graph went through without the stream (the program was
+// stopped), or a graph that stood still for a while.
+long PipewireStream::frames_missed(const spa_io_position* position, int64_t started_at,
+                                   uint32_t epoch) {
+  if (!position || position->clock.rate.denom == 0) return 0;
+  const spa_io_clock& clock = position->clock;
+  const auto cycle_ns = static_cast<int64_t>(clock.nsec);
+  const int64_t missed_ns = cycle_ns - (tracked_epoch_ == epoch ? next_cycle_ns_ : started_at);
+  tracked_epoch_ = epoch;
+  next_cycle_ns_ = cycle_ns + static_cast<int64_t>(clock.duration * 1'000'000'000 * clock.rate.num /
+                                                   clock.rate.denom);
+  return missed_ns > kCycleJitterNs ? frames_in(missed_ns) : 0;
+}
+
+// The time missed is dropped from the ring at once, as the graph played it
+// without the stream: a tone that sounded while the program was stopped
+// loses that much, and every tone after it is heard on time.
+void PipewireStream::process() {
+  pw_buffer* buffer = pw_->stream_dequeue_buffer(stream_);
+  if (!buffer) return;
+  spa_data& data = buffer->buffer->datas[0];
+  auto* out = static_cast<int16_t*>(data.data);
+  long count = static_cast<long>(data.maxsize / kFrameBytes);
+  if (buffer->requested > 0) count = std::min(count, static_cast<long>(buffer->requested));
+  const uint32_t epoch = epoch_.load(std::memory_order_acquire);
+  const int64_t started_at = started_at_.load(std::memory_order_acquire);
+  const spa_io_position* position = position_.load(std::memory_order_acquire);
+  const uint32_t sequence = cycle_sequence_.load(std::memory_order_relaxed);
+  cycle_sequence_.store(sequence + 1, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
+  long taken = 0;
+  if (out && started_at != 0) {
+    const long missed = frames_missed(position, started_at, epoch);
+    const bool ran_out = ring_.skip(missed) < missed;
+    taken = ring_.read(out, count);
+    if (ran_out || taken < count) dry_in_epoch_.store(epoch, std::memory_order_release);
+    cycle_began_us_.store(
+        (position ? static_cast<int64_t>(position->clock.nsec) : monotonic_ns()) / 1000,
+        std::memory_order_relaxed);
+  } else {
+    tracked_epoch_ = 0;
+  }
+  cycle_taken_.store(taken, std::memory_order_relaxed);
+  cycle_sequence_.store(sequence + 2, std::memory_order_release);
+  if (out) std::fill(out + taken, out + count, int16_t{0});
+  data.chunk->offset = 0;
+  data.chunk->stride = kFrameBytes;
+  data.chunk->size = out ? static_cast<uint32_t>(count * kFrameBytes) : 0;
+  pw_->stream_queue_buffer(stream_, buffer);
+}
+
+// A stream of the player's format that the session manager links to the
+// default output. It asks the graph for a quantum of a period, which sets
+// how finely the ring is emptied (and how far the sound trails it).
+bool PipewireStream::open(const Libpipewire& pw, long buffer_frames, long period_frames) {
+  pw_ = &pw;
+  capacity_ = std::min(buffer_frames, FrameRing::kCapacity);
+  loop_ = pw_->loop_new(nullptr);
+  if (!loop_) return false;
+  pw_loop_enter(loop_);
+  char latency[32];
+  quantum_ = kPeriodsPerQuantum * period_frames;
+  std::snprintf(latency, sizeof latency, "%ld/%d", quantum_, ToneTimeline::kRate);
+  pw_properties* properties = pw_->properties_new(
+      PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback", PW_KEY_MEDIA_ROLE, "Game",
+      PW_KEY_APP_NAME, "Quorvane Annals", PW_KEY_NODE_LATENCY, latency, nullptr);
+  events_.version = PW_VERSION_STREAM_EVENTS;
+  events_.io_changed = on_io_changed;
+  events_.process = on_process;
+  stream_ = pw_->stream_new_simple(loop_, "tones", properties, &events_, this);
+  if (!stream_) {
+    pw_loop_leave(loop_);
+    pw_->loop_destroy(loop_);
+    return false;
+  }
+  uint8_t pod_storage[256];
+  spa_pod_builder builder = SPA_POD_BUILDER_INIT(pod_storage, sizeof pod_storage);
+  spa_audio_info_raw format = {};
+  format.format = SPA_AUDIO_FORMAT_S16;
+  format.rate = ToneTimeline::kRate;
+  format.channels = 1;
+  format.position[0] = SPA_AUDIO_CHANNEL_MONO;
+  const spa_pod* params[] = {spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &format)};
+  const auto flags = static_cast<pw_stream_flags>(
+      PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS | PW_STREAM_FLAG_RT_PROCESS);
+  const auto until = std::chrono::steady_clock::now() + kConnectWait;
+  if (pw_->stream_connect(stream_, PW_DIRECTION_OUTPUT, PW_ID_ANY, flags, params, 1) == 0) {
+    for (;;) {
+      pw_stream_state state = pw_->stream_get_state(stream_, nullptr);
+      if (state == PW_STREAM_STATE_PAUSED || state == PW_STREAM_STATE_STREAMING) return true;
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      if (state == PW_STREAM_STATE_ERROR || left.count() <= 0) break;
+      pw_loop_iterate(loop_, static_cast<int>(left.count()));
+    }
+  }
+  close();
+  return false;
+}
+
+}  // namespace
+
+Stream* open_pipewire(long buffer_frames, long period_frames) {
+  if (!a_server_may_answer()) return nullptr;
+  const Libpipewire* pw = libpipewire();
+  if (!pw) return nullptr;
+  // One at a time, the player's, made afresh in the same place each time.
+  static PipewireStream stream;
+  static_assert(std::is_trivially_destructible_v<PipewireStream>);
+  new (&stream) PipewireStream;
+  return stream.open(*pw, buffer_frames, period_frames) ? &stream : nullptr;
+}
+
+}  // namespace sound_device
