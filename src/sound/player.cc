@@ -101,6 +101,10 @@ constexpr long kRetryFrames = frames(500);
 // server that stopped answering may hold it for good).
 constexpr long kTailFrames = frames(10);
 constexpr long kDrainFrames = frames(1000);
+// A stream that takes nothing for this long at the exit will not play out
+// (a server that lost its output, or stopped answering): the exit waits no
+// longer for it.
+constexpr long kStuckFrames = frames(60);
 constexpr milliseconds kJoinWait{1500};
 // Samples are made and written in chunks from one fixed buffer.
 constexpr long kChunkFrames = frames(20);
@@ -204,6 +208,7 @@ void Player::wait_round(milliseconds round) {
 
 void Player::run() {
   int64_t finishing_since = INT64_MIN;
+  int64_t heard_to = INT64_MIN, heard_moved_at = 0;  // how far the stream has played, and when
   while (!stop_requested) {
     int64_t now = frame_now();
     if (!stream_ && now >= retry_at_ && !finishing_) open_device(now);
@@ -212,8 +217,10 @@ void Player::run() {
     timeline_.forget(now);                    // no stream goes back before now
     if (finishing_) {
       if (finishing_since == INT64_MIN) finishing_since = now;
-      bool heard_out = !stream_ || next_frame_ - held_ >= placed_end_ + kTailFrames;
-      if (heard_out || now - finishing_since >= kDrainFrames) break;
+      if (next_frame_ - held_ != heard_to) heard_to = next_frame_ - held_, heard_moved_at = now;
+      bool heard_out = !stream_ || heard_to >= placed_end_ + kTailFrames;
+      bool stuck = now - heard_moved_at >= kStuckFrames;
+      if (heard_out || stuck || now - finishing_since >= kDrainFrames) break;
     }
     // A stream that holds a run far ahead need not be topped up as often.
     milliseconds round = kShortRound;
