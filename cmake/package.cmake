@@ -41,9 +41,10 @@ there is none.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libpulse is loaded at run time, so shlibdeps cannot see it: without it the
-# sound goes through ALSA (and ALSA's pulse plugin, where that is set up).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libpulse0)
+# libpipewire and libpulse are loaded at run time, so shlibdeps cannot see
+# them: without them the sound goes through ALSA (and ALSA's PipeWire or
+# pulse plugin, where that is set up).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpipewire-0.3-0, libpulse0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
