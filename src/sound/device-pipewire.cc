@@ -108,13 +108,11 @@ bool a_server_may_answer() {
 // retry.
 constexpr std::chrono::milliseconds kConnectWait{300};
 constexpr long kFrameBytes = sizeof(int16_t);
-// The data thread wakes once a quantum, and each wake-up costs the server a
-// wake-up too: most of the program's processor time on PipeWire. A quantum
-// of two periods (21 ms) halves them; the cushion grows to match.
-constexpr long kPeriodsPerQuantum = 2;
 // The ring must hold a whole quantum when the graph asks for it, also when
 // the player's round that tops it up comes a little late.
 constexpr long kRoundFrames = 5 * ToneTimeline::kFramesPerMs;
+// How often the player's rounds turn the main loop.
+constexpr int64_t kTurnEveryNs = 20'000'000;
 // Quanta start this much off their time without anything lost: the graph's
 // timer wakes late, and its clock follows a device's.
 constexpr int64_t kCycleJitterNs = 3'000'000;
@@ -137,7 +135,12 @@ class PipewireStream final : public Stream {
   long least_queued() override { return quantum_ + kRoundFrames; }
 
   long room() override {
-    pw_loop_iterate(loop_, 0);  // takes in a change of state: a server gone
+    // A turn of the main loop takes in a change of state (a server gone); a
+    // few times a second is soon enough, and each turn is a system call.
+    if (const int64_t now = monotonic_ns(); now - turned_at_ >= kTurnEveryNs) {
+      pw_loop_iterate(loop_, 0);
+      turned_at_ = now;
+    }
     if (gone()) return -ENODEV;
     if (dry_in_epoch_.load(std::memory_order_acquire) == epoch_.load(std::memory_order_relaxed))
       return -EPIPE;
@@ -194,6 +197,7 @@ class PipewireStream final : public Stream {
   pw_stream* stream_ = nullptr;
   long capacity_ = 0;
   long quantum_ = 0;
+  int64_t turned_at_ = 0;  // when the main loop last turned
   pw_stream_events events_ = {};
 
   FrameRing ring_;
@@ -294,7 +298,10 @@ void PipewireStream::process() {
 
 // A stream of the player's format that the session manager links to the
 // default output. It asks the graph for a quantum of a period, which sets
-// how finely the ring is emptied (and how far the sound trails it).
+// how finely the ring is emptied, and so how far the sound trails its text.
+// Each quantum also wakes the data thread, and the server with it: most of
+// the program's processor time on PipeWire. A quantum of two periods halved
+// that, but put the sound 10 ms further behind.
 bool PipewireStream::open(const Libpipewire& pw, long buffer_frames, long period_frames) {
   pw_ = &pw;
   capacity_ = std::min(buffer_frames, FrameRing::kCapacity);
@@ -302,7 +309,7 @@ bool PipewireStream::open(const Libpipewire& pw, long buffer_frames, long period
   if (!loop_) return false;
   pw_loop_enter(loop_);
   char latency[32];
-  quantum_ = kPeriodsPerQuantum * period_frames;
+  quantum_ = period_frames;
   std::snprintf(latency, sizeof latency, "%ld/%d", quantum_, ToneTimeline::kRate);
   pw_properties* properties = pw_->properties_new(
       PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback", PW_KEY_MEDIA_ROLE, "Game",
