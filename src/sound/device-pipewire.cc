@@ -124,6 +124,18 @@ int64_t monotonic_ns() {
   return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
 
+// The loop's control, called directly: PipeWire's own macros for it are
+// GNU C (statement expressions).
+const spa_loop_control_methods& control_of(pw_loop* loop) {
+  return *static_cast<const spa_loop_control_methods*>(loop->control->iface.cb.funcs);
+}
+void enter_loop(pw_loop* loop) { control_of(loop).enter(loop->control->iface.cb.data); }
+void leave_loop(pw_loop* loop) { control_of(loop).leave(loop->control->iface.cb.data); }
+// One turn: what is due, after waiting for it up to `timeout_ms`.
+void turn_loop(pw_loop* loop, int timeout_ms) {
+  control_of(loop).iterate(loop->control->iface.cb.data, timeout_ms);
+}
+
 long frames_in(int64_t ns) { return static_cast<long>(ns * ToneTimeline::kRate / 1'000'000'000); }
 
 class PipewireStream final : public Stream {
@@ -138,7 +150,7 @@ class PipewireStream final : public Stream {
     // A turn of the main loop takes in a change of state (a server gone); a
     // few times a second is soon enough, and each turn is a system call.
     if (const int64_t now = monotonic_ns(); now - turned_at_ >= kTurnEveryNs) {
-      pw_loop_iterate(loop_, 0);
+      turn_loop(loop_, 0);
       turned_at_ = now;
     }
     if (gone()) return -ENODEV;
@@ -168,7 +180,7 @@ class PipewireStream final : public Stream {
   void close() override {
     started_at_.store(0, std::memory_order_release);
     pw_->stream_destroy(stream_);
-    pw_loop_leave(loop_);
+    leave_loop(loop_);
     pw_->loop_destroy(loop_);
   }
 
@@ -307,7 +319,7 @@ bool PipewireStream::open(const Libpipewire& pw, long buffer_frames, long period
   capacity_ = std::min(buffer_frames, FrameRing::kCapacity);
   loop_ = pw_->loop_new(nullptr);
   if (!loop_) return false;
-  pw_loop_enter(loop_);
+  enter_loop(loop_);
   char latency[32];
   quantum_ = period_frames;
   std::snprintf(latency, sizeof latency, "%ld/%d", quantum_, ToneTimeline::kRate);
@@ -319,12 +331,14 @@ bool PipewireStream::open(const Libpipewire& pw, long buffer_frames, long period
   events_.process = on_process;
   stream_ = pw_->stream_new_simple(loop_, "tones", properties, &events_, this);
   if (!stream_) {
-    pw_loop_leave(loop_);
+    leave_loop(loop_);
     pw_->loop_destroy(loop_);
     return false;
   }
   uint8_t pod_storage[256];
-  spa_pod_builder builder = SPA_POD_BUILDER_INIT(pod_storage, sizeof pod_storage);
+  spa_pod_builder builder = {};
+  builder.data = pod_storage;
+  builder.size = sizeof pod_storage;
   spa_audio_info_raw format = {};
   format.format = SPA_AUDIO_FORMAT_S16;
   format.rate = ToneTimeline::kRate;
@@ -341,7 +355,7 @@ bool PipewireStream::open(const Libpipewire& pw, long buffer_frames, long period
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           until - std::chrono::steady_clock::now());
       if (state == PW_STREAM_STATE_ERROR || left.count() <= 0) break;
-      pw_loop_iterate(loop_, static_cast<int>(left.count()));
+      turn_loop(loop_, static_cast<int>(left.count()));
     }
   }
   close();
