@@ -222,9 +222,13 @@ void Player::run() {
       bool stuck = now - heard_moved_at >= kStuckFrames;
       if (heard_out || stuck || now - finishing_since >= kDrainFrames) break;
     }
-    // A stream that holds a run far ahead need not be topped up as often.
+    // Without a stream there is nothing to top up: the player sleeps to the
+    // next try of the device, unless a tone placed meanwhile wakes it. A
+    // stream that holds a run far ahead need not be topped up as often.
     milliseconds round = kShortRound;
-    if (stream_ && !finishing_ && next_frame_ - now > 2 * cushion_)
+    if (!stream_)
+      round = std::max(milliseconds((retry_at_ - now) / kFramesPerMs), kShortRound);
+    else if (!finishing_ && next_frame_ - now > 2 * cushion_)
       round = std::clamp(milliseconds((next_frame_ - now - cushion_) / kFramesPerMs / 4),
                          kShortRound, kLongRound);
     round_due_ = now + frames(round.count());
