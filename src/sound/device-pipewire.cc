@@ -12,8 +12,8 @@
 // libpipewire is loaded at run time: where it is missing the program starts
 // all the same and plays through ALSA. Its main loop is not a thread of its
 // own but runs in the player's rounds, on the player's thread, a turn
-// without waiting each time the stream is asked for room; only the data
-// thread wakes at every quantum, as in any PipeWire client.
+// without waiting every few rounds; only the data thread wakes at every
+// quantum, as in any PipeWire client.
 #include <dlfcn.h>
 #include <pipewire/pipewire.h>
 #include <spa/param/audio/format-utils.h>
