@@ -17,7 +17,6 @@
 #include <dlfcn.h>
 #include <pipewire/pipewire.h>
 #include <spa/param/audio/format-utils.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,6 +31,7 @@
 
 #include "sound/device.h"
 #include "sound/frame_ring.h"
+#include "sound/server_library.h"
 #include "sound/tone_timeline.h"
 
 namespace sound_device {
@@ -52,12 +52,6 @@ struct Libpipewire {
   decltype(&pw_stream_queue_buffer) stream_queue_buffer;
   decltype(&pw_stream_destroy) stream_destroy;
 };
-
-template <typename Function>
-bool look_up(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
 
 // libpipewire, initialised and quiet (its warnings would print over the
 // game's screens), or nullptr where it is not installed (tried once).
@@ -99,8 +93,7 @@ bool a_server_may_answer() {
       return false;
     name = path;
   }
-  struct stat status;
-  return stat(name, &status) == 0 && S_ISSOCK(status.st_mode);
+  return is_socket(name);
 }
 
 // The longest the player's thread waits for the server to take the stream
@@ -235,9 +228,10 @@ class PipewireStream final : public Stream {
 };
 
 // What is still to be heard of what was written: the ring, and what the
-// last quantum took of it and has not played yet. The quantum plays from the start of its cycle on,
-// so that this shrinks as the sound goes out, not a quantum at a time, and the player can judge the
-// stream's distance from the clock finely.
+// last quantum took of it and has not played yet. The quantum plays from the
+// start of its cycle on, so that this shrinks as the sound goes out, not a
+// quantum at a time, and the player can judge the stream's distance from the
+// clock finely.
 long PipewireStream::unheard() const {
   for (;;) {
     const uint32_t sequence = cycle_sequence_.load(std::memory_order_acquire);

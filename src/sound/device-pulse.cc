@@ -18,7 +18,6 @@
 // server.
 #include <dlfcn.h>
 #include <pulse/pulseaudio.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
@@ -27,6 +26,7 @@
 #include <cstring>
 
 #include "sound/device.h"
+#include "sound/server_library.h"
 #include "sound/tone_timeline.h"
 
 namespace sound_device {
@@ -61,12 +61,6 @@ struct Libpulse {
   decltype(&pa_operation_cancel) operation_cancel;
   decltype(&pa_operation_unref) operation_unref;
 };
-
-template <typename Function>
-bool look_up(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
 
 // libpulse, or nullptr where it is not installed (tried once).
 const Libpulse* libpulse() {
@@ -109,10 +103,6 @@ const Libpulse* libpulse() {
 // of the processor's time for nothing. (A server that only X11 or a client
 // configuration names is still heard, through ALSA's pulse plugin.)
 bool a_server_may_answer() {
-  auto is_socket = [](const char* path) {
-    struct stat status;
-    return stat(path, &status) == 0 && S_ISSOCK(status.st_mode);
-  };
   if (const char* server = std::getenv("PULSE_SERVER")) {
     if (std::strncmp(server, "unix:", 5) == 0) return is_socket(server + 5);
     return server[0] != '/' || is_socket(server);

@@ -1,0 +1,27 @@
+// What the back ends that reach a sound server through its own client
+// library (device-pipewire.cc, device-pulse.cc) share: the library is loaded
+// at run time, and only where the server's socket is there.
+#ifndef QUORVANE_SOUND_SERVER_LIBRARY_H_
+#define QUORVANE_SOUND_SERVER_LIBRARY_H_
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+namespace sound_device {
+
+/// Sets `function` to the library's function `name`; false where it has none.
+template <typename Function>
+bool look_up(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+/// Whether `path` is a socket: where a server listens, or listened last.
+inline bool is_socket(const char* path) {
+  struct stat status;
+  return stat(path, &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+}  // namespace sound_device
+
+#endif  // QUORVANE_SOUND_SERVER_LIBRARY_H_
