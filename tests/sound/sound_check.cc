@@ -247,16 +247,47 @@ std::vector<Piece> cut_into_pieces(const std::vector<int16_t>& x) {
   return pieces;
 }
 
-// The seconds that correspond to the first sample of the recording: the
-// earliest of "stamp - samples so far", since a read can only come late.
-double capture_origin(const char* stamps_path) {
-  std::FILE* file = std::fopen(stamps_path, "r");
-  double best = NAN, seconds = 0, bytes = 0;
-  while (file && std::fscanf(file, "%lf %lf", &seconds, &bytes) == 2)
-    best = std::fmin(best, seconds - bytes / 2 / kRate);
-  if (file) std::fclose(file);
-  return best;
-}
+// The recording's samples on the clock of the stamps. A read can only come
+// late, never early, so each read that holds a sample bounds when it arrived:
+// the read's time less the samples read after it. The earliest of those
+// bounds from the reads that follow a sample closely places it. Only reads
+// near it count: a server that stood still, or changed the size of the
+// lumps it records in (PipeWire's quantum, as a stream joins), shifts its
+// samples against the clock from then on, and reads from long before or
+// after would place them by another lump's size.
+class CaptureClock {
+ public:
+  explicit CaptureClock(const char* stamps_path) {
+    std::FILE* file = std::fopen(stamps_path, "r");
+    double seconds = 0, bytes = 0;
+    while (file && std::fscanf(file, "%lf %lf", &seconds, &bytes) == 2)
+      reads_.push_back({seconds, bytes / 2});
+    if (file) std::fclose(file);
+  }
+
+  bool known() const { return !reads_.empty(); }
+
+  // The seconds at which `sample` reached the recorder; NaN without reads.
+  double seconds_at(double sample) const {
+    if (reads_.empty()) return NAN;
+    // The first read that holds it (the last read, for a sample after it),
+    // and the reads that follow that one closely.
+    auto read = std::upper_bound(reads_.begin(), reads_.end(), sample,
+                                 [](double s, const Read& r) { return s < r.samples; });
+    if (read == reads_.end()) --read;
+    double best = read->seconds - (read->samples - sample) / kRate;
+    for (++read; read != reads_.end() && read->samples <= sample + kNearSamples; ++read)
+      best = std::min(best, read->seconds - (read->samples - sample) / kRate);
+    return best;
+  }
+
+ private:
+  static constexpr double kNearSamples = kRate / 4;
+  struct Read {
+    double seconds, samples;  // when, and how many samples had been read by then
+  };
+  std::vector<Read> reads_;
+};
 
 // The start of each wait, from the screen's arrivals: the last arrival
 // before each stretch of more than 20 ms without output.
@@ -280,7 +311,7 @@ struct Expected {
 int analyse(int argc, char** argv, bool late_texts) {
   std::vector<Listed> list = read_list(argv[0]);
   std::vector<int16_t> x = read_samples(argv[1]);
-  double origin = capture_origin(argv[2]);
+  const CaptureClock capture_clock(argv[2]);
   std::vector<double> screen_waits = wait_starts_on_screen(argv[3]);
   long from_ms = argc > 4 ? std::atol(argv[4]) : 0;
 
@@ -327,12 +358,12 @@ int analyse(int argc, char** argv, bool late_texts) {
   // half of its time: no stream is held back longer (a stopped or restarted
   // server's is less), and the melody's phrases repeat, so pitch alone could
   // pair a piece with a tone a phrase away, and leave the tone it is missing.
-  bool screen_matches = screen_waits.size() == wait_at_ms.size() && !std::isnan(origin);
+  bool screen_matches = screen_waits.size() == wait_at_ms.size() && capture_clock.known();
   auto can_match = [&](const Heard& h, const Expected& tone) {
     int expected_hz = tone.tone.frequency_hz;
     if (std::abs(h.piece.frequency_hz - expected_hz) > 0.03 * expected_hz) return false;
     if (!screen_matches) return true;
-    double heard_s = origin + h.piece.begin / kRate;
+    double heard_s = capture_clock.seconds_at(h.piece.begin);
     return std::abs(heard_s - (screen_waits[0] + tone.at_ms / 1000.0)) <= 1.5;
   };
   size_t e_count = expected.size(), h_count = heard.size();
@@ -418,7 +449,7 @@ int analyse(int argc, char** argv, bool late_texts) {
                      double(tone.at_ms - onsets_at));
     if (screen_matches && tone.at_ms == wait_at_ms[tone.wait]) {
       double text = screen_waits[tone.wait];
-      lags.push_back((origin + h.piece.begin / kRate - text) * 1000);
+      lags.push_back((capture_clock.seconds_at(h.piece.begin) - text) * 1000);
       std::fprintf(stderr, "     %.2f ms after its text\n", lags.back());
     }
   }
@@ -492,7 +523,7 @@ int last_sound(const char* capture_path, const char* stamps_path) {
   std::vector<int16_t> x = read_samples(capture_path);
   long last = static_cast<long>(x.size()) - 1;
   while (last >= 0 && std::abs(int(x[last])) <= kQuiet) --last;
-  std::printf("%.6f\n", capture_origin(stamps_path) + (last + 1) / kRate);
+  std::printf("%.6f\n", CaptureClock(stamps_path).seconds_at(last + 1));
   return 0;
 }
 

@@ -127,11 +127,12 @@ if [ -n "$fault" ] && [ $recorded = no ]; then
   exit 2
 fi
 
-# The null sink's monitor is recorded with its reads stamped. Reads
-# every 10 ms map the recording to the clock finely enough to measure a lag
-# of 20 ms; on PipeWire that would drag the graph's quantum down to 256
-# frames and lose samples in the recorder, so there it reads every 100 ms
-# and the program runs at the quantum it sets itself.
+# The null sink's monitor is recorded with its reads stamped, which map the
+# recording to the clock (sound_check). Reads every 10 ms map it finely
+# enough to measure a lag of 20 ms; on PipeWire they would drag the graph's
+# quantum down to 256 frames and lose samples in the recorder, so there it
+# reads every 100 ms and the program runs at the quantum it sets itself:
+# the mapping is coarser (cue lags spread some 5 ms), the median as sound.
 record_latency_ms=10
 case $base in pipewire-*) record_latency_ms=100 ;; esac
 record_latency_ms=${SOUND_RECORD_LATENCY_MS:-$record_latency_ms}
@@ -285,11 +286,7 @@ for ((run = 1; run <= runs; ++run)); do
   fi
   lag=$(figure "$analysis" cue_lag_median_ms)
   case $fault in '' | halted | restarted)
-    # Reads every 100 ms map the recording to the clock too coarsely for a
-    # lag (PipeWire's figures then read tens of ms low, even below zero):
-    # SOUND_RECORD_LATENCY_MS=10 measures it there, at the cost of the
-    # recorder's own losses.
-    if [ $recorded = yes ] && [ "$base" != pulseaudio-cold ] && [ "$record_latency_ms" -le 10 ]; then
+    if [ $recorded = yes ] && [ "$base" != pulseaudio-cold ]; then
       awk -v l="${lag:-n/a}" -v m="$lag_limit_ms" 'BEGIN { exit !(l != "n/a" && l <= m) }' ||
         problems+=("cues heard ${lag:-n/a} ms after their text, not within $lag_limit_ms ms")
     fi
