@@ -71,9 +71,13 @@ constexpr long kCushionFrames = frames(15);
 constexpr milliseconds kPlacementMargin{4};
 constexpr long kPlacementMarginFrames = frames(kPlacementMargin.count());
 // How often the player tops the stream up while it holds little, and at the
-// longest, while it holds a run far ahead.
+// longest, while it holds a run far ahead (a quarter of what it holds ahead
+// at most). Each round is a wake-up of the player's thread, tens of
+// microseconds of the processor's time on a virtual machine: in the title's
+// music, rounds every 40 ms cost the player 28 ms of its 36; every 160 ms,
+// 12 ms. A placed run and the exit wake the player at once.
 constexpr milliseconds kShortRound{4};
-constexpr milliseconds kLongRound{40};
+constexpr milliseconds kLongRound{160};
 // The stream's distance from the clock is judged over a window: servers take
 // their samples a quantum at a time, so what a stream holds jumps about, but
 // the least (or most) it held over a few quanta does not.
@@ -488,6 +492,6 @@ ToneOutput& platform_tone_output() { return device_output(); }
 void finish_sound() { device_output().finish(); }
 
 // Runs in signal handlers, so it only sets a flag: the player cuts the sound
-// within a round, and when the handler goes on to end the process, the sound
-// ends with it.
+// at its next round (up to a long round away), and when the handler goes on
+// to end the process, the sound ends with it at once.
 void stop_sound() { stop_requested = true; }

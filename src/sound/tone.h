@@ -46,8 +46,8 @@ void pause_for(int duration_ms);
 /// that a bounded time; the program calls it once, at the end of a run.
 void finish_sound();
 
-/// Stops the sound within a few milliseconds, and the process's end stops
-/// it at once; safe to call from a signal handler.
+/// Asks the player to stop the sound at its next round; the process's end
+/// stops it at once. Safe to call from a signal handler.
 void stop_sound();
 
 #endif  // QUORVANE_SOUND_TONE_H_
