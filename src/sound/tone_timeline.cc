@@ -50,7 +50,9 @@ void synthesize(int frequency_hz, int64_t begin, int64_t from, int64_t end, int6
     double gain = 1;
     if (from_edge < fade)
       gain = 0.5 - 0.5 * std::cos(std::numbers::pi * (static_cast<double>(from_edge) + 0.5) / fade);
-    out[i] = static_cast<int16_t>(std::lround(kPeak * gain * wave / levels));
+    // Rounded half away from zero, as std::lround, without a call per frame.
+    const double sample = kPeak * gain * wave / levels;
+    out[i] = static_cast<int16_t>(sample + (sample < 0 ? -0.5 : 0.5));
   }
 }
 
