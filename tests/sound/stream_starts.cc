@@ -3,7 +3,9 @@
 // and writes "starts N" and "underruns N" to $STREAM_STARTS_FILE at exit.
 // A stream that runs without a break for the whole run is started once. A
 // start is counted where a prepared stream begins to run, whether by a call
-// of snd_pcm_start or by a write that reaches the start threshold.
+// of snd_pcm_start or by a write that reaches the start threshold. Only ALSA
+// streams are seen: a player that opened none (it played through libpipewire
+// or libpulse) gets "n/a" for both.
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 
@@ -12,7 +14,7 @@
 #include <cstdlib>
 
 namespace {
-std::atomic<int> starts{0}, underruns{0};
+std::atomic<int> opened{0}, starts{0}, underruns{0};
 
 template <typename Function>
 Function real(const char* name) {
@@ -23,11 +25,21 @@ __attribute__((destructor)) void report() {
   const char* path = std::getenv("STREAM_STARTS_FILE");
   if (!path) return;
   if (std::FILE* file = std::fopen(path, "w")) {
-    std::fprintf(file, "starts %d\nunderruns %d\n", starts.load(), underruns.load());
+    if (opened == 0)
+      std::fprintf(file, "starts n/a\nunderruns n/a\n");
+    else
+      std::fprintf(file, "starts %d\nunderruns %d\n", starts.load(), underruns.load());
     std::fclose(file);
   }
 }
 }  // namespace
+
+extern "C" int snd_pcm_open(snd_pcm_t** pcm, const char* name, snd_pcm_stream_t stream, int mode) {
+  static auto open = real<int (*)(snd_pcm_t**, const char*, snd_pcm_stream_t, int)>("snd_pcm_open");
+  int result = open(pcm, name, stream, mode);
+  if (result == 0) ++opened;
+  return result;
+}
 
 extern "C" int snd_pcm_start(snd_pcm_t* pcm) {
   static auto start = real<int (*)(snd_pcm_t*)>("snd_pcm_start");
