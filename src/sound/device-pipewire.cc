@@ -96,10 +96,6 @@ bool a_server_may_answer() {
   return is_socket(name);
 }
 
-// The longest the player's thread waits for the server to take the stream
-// on: one that was stopped, or is still starting, is tried again on the next
-// retry.
-constexpr std::chrono::milliseconds kConnectWait{300};
 constexpr long kFrameBytes = sizeof(int16_t);
 // The ring must hold a whole quantum when the graph asks for it, also when
 // the player's round that tops it up comes a little late.

@@ -116,9 +116,6 @@ bool a_server_may_answer() {
          is_socket("/run/pulse/native");
 }
 
-// The longest the player's thread waits for a server to take it on: one
-// that was stopped, or is still starting, is tried again on the next retry.
-constexpr std::chrono::milliseconds kConnectWait{300};
 constexpr int kFrameBytes = sizeof(int16_t);
 
 class PulseStream final : public Stream {

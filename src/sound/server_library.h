@@ -7,7 +7,14 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <chrono>
+
 namespace sound_device {
+
+/// The longest the player's thread waits for a server to take the stream on,
+/// per step of opening it: one that was stopped, or is still starting, is
+/// tried again on the next retry.
+inline constexpr std::chrono::milliseconds kConnectWait{300};
 
 /// Sets `function` to the library's function `name`; false where it has none.
 template <typename Function>
