@@ -11,14 +11,14 @@ uint64_t FrameRing::read_from() const {
                   cleared_to_.load(std::memory_order_acquire));
 }
 
-long FrameRing::room() const {
-  return kCapacity - static_cast<long>(written_.load(std::memory_order_relaxed) - read_from());
+long FrameRing::readable(uint64_t at, long count) const {
+  return std::min(count, static_cast<long>(written_.load(std::memory_order_acquire) - at));
 }
 
 long FrameRing::write(const int16_t* frames, long count) {
   const uint64_t at = written_.load(std::memory_order_relaxed);
-  // Frames dropped by a clear count as room, but their slots are reused only
-  // once the reader has passed them: it may be reading them right now.
+  // The slots of frames dropped by a clear are reused only once the reader
+  // has passed them: it may be reading them right now.
   const long free = kCapacity - static_cast<long>(at - read_.load(std::memory_order_acquire));
   const long n = std::min(count, free);
   for (long i = 0; i < n; ++i) frames_[(at + i) & kMask] = frames[i];
@@ -36,7 +36,7 @@ long FrameRing::queued() const {
 
 long FrameRing::read(int16_t* out, long count) {
   const uint64_t at = read_from();
-  const long n = std::min(count, static_cast<long>(written_.load(std::memory_order_acquire) - at));
+  const long n = readable(at, count);
   for (long i = 0; i < n; ++i) out[i] = frames_[(at + i) & kMask];
   read_.store(at + n, std::memory_order_release);
   return n;
@@ -44,7 +44,7 @@ long FrameRing::read(int16_t* out, long count) {
 
 long FrameRing::skip(long count) {
   const uint64_t at = read_from();
-  const long n = std::min(count, static_cast<long>(written_.load(std::memory_order_acquire) - at));
+  const long n = readable(at, count);
   read_.store(at + n, std::memory_order_release);
   return n;
 }

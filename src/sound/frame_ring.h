@@ -15,8 +15,6 @@ class FrameRing {
   static constexpr long kCapacity = 1 << 16;  // frames: more than a second at 48 kHz
 
   // The writer's side.
-  /// Frames that can be written now.
-  long room() const;
   /// Writes as many of `count` frames as there is room for (right after a
   /// clear, only once the reader has passed what was dropped): how many.
   long write(const int16_t* frames, long count);
@@ -35,6 +33,8 @@ class FrameRing {
   static_assert((kCapacity & (kCapacity - 1)) == 0, "the ring's indexes wrap by masking");
   // The reader's position, once it has caught up with the writer's last clear.
   uint64_t read_from() const;
+  // How many of `count` frames the reader can take from `at` on.
+  long readable(uint64_t at, long count) const;
 
   int16_t frames_[kCapacity] = {};
   std::atomic<uint64_t> written_{0};     // the writer's

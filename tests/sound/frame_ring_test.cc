@@ -27,7 +27,6 @@ TEST(FrameRingTest, FramesComeOutInOrderAcrossTheWrap) {
     std::vector<int16_t> chunk = counting(written, 3001);
     written += ring->write(chunk.data(), static_cast<long>(chunk.size()));
     ASSERT_EQ(ring->queued(), written - read);
-    ASSERT_EQ(ring->room(), kCapacity - (written - read));
     long n = ring->read(out.data(), static_cast<long>(out.size()));
     for (long i = 0; i < n; ++i) ASSERT_EQ(out[i], static_cast<int16_t>(read + i));
     read += n;
@@ -38,7 +37,7 @@ TEST(FrameRingTest, WritesNoMoreThanItsRoomAndSkipsNoMoreThanItHolds) {
   auto ring = std::make_unique<FrameRing>();
   std::vector<int16_t> frames = counting(0, kCapacity + 10);
   EXPECT_EQ(ring->write(frames.data(), kCapacity + 10), kCapacity);
-  EXPECT_EQ(ring->room(), 0);
+  EXPECT_EQ(ring->write(frames.data(), 1), 0);
   EXPECT_EQ(ring->skip(100), 100);
   int16_t next;
   ASSERT_EQ(ring->read(&next, 1), 1);
@@ -54,7 +53,6 @@ TEST(FrameRingTest, AClearDropsWhatWasWrittenAndKeepsWhatComesAfter) {
   ring->write(old_frames.data(), 500);
   ring->clear();
   EXPECT_EQ(ring->queued(), 0);
-  EXPECT_EQ(ring->room(), kCapacity);
   // The reader comes to the ring only after the new frames were written.
   ring->write(new_frames.data(), 300);
   std::vector<int16_t> out(1000);
@@ -69,7 +67,7 @@ TEST(FrameRingTest, SlotsDroppedByAClearAreReusedOnlyOnceTheReaderHasPassedThem)
   std::vector<int16_t> frames(kCapacity, 1);
   ring->write(frames.data(), kCapacity);
   ring->clear();
-  EXPECT_EQ(ring->room(), kCapacity);
+  EXPECT_EQ(ring->queued(), 0);
   EXPECT_EQ(ring->write(frames.data(), 10), 0);
   int16_t out;
   EXPECT_EQ(ring->read(&out, 1), 0);  // passes them
