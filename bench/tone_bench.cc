@@ -19,6 +19,7 @@
 
 #include "choices/cues.h"
 #include "flow/title.h"
+#include "sound/alsa_only.h"
 #include "sound/tone.h"
 
 namespace {
@@ -86,9 +87,7 @@ void measure_in_child(const char* sink, const std::string& alsa_config_path) {
   std::fflush(stdout);
   pid_t child = fork();
   if (child == 0) {
-    setenv("ALSA_CONFIG_PATH", alsa_config_path.c_str(), 1);
-    setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
-    setenv("PIPEWIRE_REMOTE", "/nonexistent/pipewire", 1);
+    use_alsa_only(alsa_config_path.c_str());
     measure(sink);
     std::fflush(stdout);
     finish_sound();  // the device is closed as in the game

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "flow/title.h"
+#include "sound/alsa_only.h"
 #include "test_support.h"
 
 namespace {
@@ -166,9 +167,7 @@ class TerminalRun {
       if (login_tty(terminal) != 0) _exit(126);
       for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) signal(signal_number, SIG_DFL);
       // No sound device, so no tone waits on one; the pacing stays.
-      setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
-      setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
-      setenv("PIPEWIRE_REMOTE", "/nonexistent/pipewire", 1);
+      use_alsa_only("/dev/null");
       if (*QUORVANE_FAKETIME_LIBRARY) {
         setenv("LD_PRELOAD", QUORVANE_FAKETIME_LIBRARY, 1);
         setenv("FAKETIME", "+0 x4", 1);

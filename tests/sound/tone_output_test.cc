@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "choices/cues.h"
+#include "sound/alsa_only.h"
 #include "test_support.h"
 
 namespace {
@@ -48,9 +49,7 @@ PlayerRun run_tone_player(const std::string& alsa_config_path, std::vector<std::
   auto start = std::chrono::steady_clock::now();
   pid_t child = fork();
   if (child == 0) {
-    setenv("ALSA_CONFIG_PATH", alsa_config_path.c_str(), 1);
-    setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
-    setenv("PIPEWIRE_REMOTE", "/nonexistent/pipewire", 1);
+    use_alsa_only(alsa_config_path.c_str());
     if (server.variable) setenv(server.variable, server.socket.c_str(), 1);
     int no_input = open("/dev/null", O_RDONLY);
     dup2(no_input, STDIN_FILENO);
