@@ -326,8 +326,10 @@ int analyse(int argc, char** argv, bool late_texts) {
   long nominal_ms = at_ms;
 
   // Pieces that start without a fade continue the tone before them, when
-  // they follow it within a stall's length: one tone, broken inside, whose
-  // pitch is that of its pieces (the silence of a break has none).
+  // they follow it within a stall's length at its pitch: one tone, broken
+  // inside, whose pitch is that of its pieces (the silence of a break has
+  // none). One at another pitch is the next tone, heard without its start
+  // (a stall took it): broken too.
   std::vector<Piece> raw = cut_into_pieces(x);
   struct Heard {
     Piece piece;
@@ -335,10 +337,18 @@ int analyse(int argc, char** argv, bool late_texts) {
     double pitched_frames;
   };
   std::vector<Heard> heard;
+  auto same_pitch = [](double a, double b) {
+    return a == 0 || b == 0 || std::abs(a - b) <= 0.03 * b;
+  };
   for (const Piece& piece : raw) {
     double pitched = piece.frequency_hz > 0 ? double(piece.end - piece.begin) : 0;
-    if (!heard.empty() && !piece.faded_in &&
-        piece.begin - heard.back().piece.end <= kLongestBreak) {
+    bool after_a_break =
+        !heard.empty() && !piece.faded_in && piece.begin - heard.back().piece.end <= kLongestBreak;
+    if (after_a_break && !same_pitch(piece.frequency_hz, heard.back().piece.frequency_hz)) {
+      heard.push_back({piece, 1, pitched});
+      continue;
+    }
+    if (after_a_break) {
       Heard& tone = heard.back();
       tone.piece.end = piece.end;
       ++tone.breaks;
@@ -411,13 +421,19 @@ int analyse(int argc, char** argv, bool late_texts) {
     }
     ++found;
     const Heard& h = heard[match[e]];
+    const double length_ms = double(h.piece.end - h.piece.begin) / kFramesPerMs;
+    // A tone cut off (a stall took its end) is broken too, where no piece of
+    // it follows.
+    const bool off_length = std::abs(length_ms - tone.tone.duration_ms) > 3;
     std::fprintf(
         stderr, "%4zu wait %2d at %6ld ms  %4d Hz %3d ms  heard at %9.2f ms: %8.2f Hz %7.2f ms%s\n",
         e, tone.wait, tone.at_ms, tone.tone.frequency_hz, tone.tone.duration_ms,
-        double(h.piece.begin) / kFramesPerMs, h.piece.frequency_hz,
-        double(h.piece.end - h.piece.begin) / kFramesPerMs, h.breaks ? ", broken" : "");
+        double(h.piece.begin) / kFramesPerMs, h.piece.frequency_hz, length_ms,
+        h.breaks     ? ", broken"
+        : off_length ? ", off length"
+                     : "");
     if (excused) continue;
-    broken += h.breaks > 0;
+    broken += h.breaks > 0 || off_length;
     // Two tones that follow each other on the clock must be heard joined:
     // silence between them is a hole. With --late-texts, a wait whose text
     // came out late sounds as much later: the hole before it is the stop's.
@@ -434,7 +450,6 @@ int analyse(int argc, char** argv, bool late_texts) {
     }
     worst_pitch =
         std::max(worst_pitch, std::abs(h.piece.frequency_hz / tone.tone.frequency_hz - 1));
-    double length_ms = double(h.piece.end - h.piece.begin) / kFramesPerMs;
     worst_length = std::max(worst_length, std::abs(length_ms - tone.tone.duration_ms));
     if (first_heard < 0) {
       first_heard = h.piece.begin;
