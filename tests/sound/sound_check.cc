@@ -290,15 +290,18 @@ class CaptureClock {
 };
 
 // The start of each wait, from the screen's arrivals: the last arrival
-// before each stretch of more than 20 ms without output.
-std::vector<double> wait_starts_on_screen(const char* stamps_path) {
+// before each stretch without output that lasts half the shortest wait or
+// more. The pieces of one screen come out within a millisecond of each
+// other, but a stall of the machine between two of them can part them by
+// tens.
+std::vector<double> wait_starts_on_screen(const char* stamps_path, double shortest_wait_s) {
   std::vector<double> arrivals, starts;
   std::FILE* file = std::fopen(stamps_path, "r");
   double seconds = 0;
   while (file && std::fscanf(file, "%lf", &seconds) == 1) arrivals.push_back(seconds);
   if (file) std::fclose(file);
   for (size_t i = 0; i + 1 < arrivals.size(); ++i)
-    if (arrivals[i + 1] - arrivals[i] > 0.020) starts.push_back(arrivals[i]);
+    if (arrivals[i + 1] - arrivals[i] >= shortest_wait_s / 2) starts.push_back(arrivals[i]);
   return starts;
 }
 
@@ -312,7 +315,6 @@ int analyse(int argc, char** argv, bool late_texts) {
   std::vector<Listed> list = read_list(argv[0]);
   std::vector<int16_t> x = read_samples(argv[1]);
   const CaptureClock capture_clock(argv[2]);
-  std::vector<double> screen_waits = wait_starts_on_screen(argv[3]);
   long from_ms = argc > 4 ? std::atol(argv[4]) : 0;
 
   std::vector<Expected> expected;
@@ -324,6 +326,15 @@ int analyse(int argc, char** argv, bool late_texts) {
     at_ms += entry.tone.duration_ms;
   }
   long nominal_ms = at_ms;
+  long shortest_wait_ms = nominal_ms;
+  for (size_t w = 0; w < wait_at_ms.size(); ++w)
+    shortest_wait_ms =
+        std::min(shortest_wait_ms,
+                 (w + 1 < wait_at_ms.size() ? wait_at_ms[w + 1] : nominal_ms) - wait_at_ms[w]);
+  std::vector<double> screen_waits = wait_starts_on_screen(argv[3], shortest_wait_ms / 1000.0);
+  if (!screen_waits.empty() && screen_waits.size() != wait_at_ms.size())
+    std::fprintf(stderr, "the screen shows %zu waits, the run has %zu: no lags\n",
+                 screen_waits.size(), wait_at_ms.size());
 
   // Pieces that start without a fade continue the tone before them, when
   // they follow it within a stall's length at its pitch: one tone, broken
