@@ -140,7 +140,7 @@ class Player {
 
  private:
   void run();
-  void open_device(int64_t now);
+  void open_device();
   void close_device(int64_t now);
   bool feed(int64_t now);
   void judge_distance(int64_t now, long held);
@@ -215,7 +215,10 @@ void Player::run() {
   int64_t heard_to = INT64_MIN, heard_moved_at = 0;  // how far the stream has played, and when
   while (!stop_requested) {
     int64_t now = frame_now();
-    if (!stream_ && now >= retry_at_ && !finishing_) open_device(now);
+    if (!stream_ && now >= retry_at_ && !finishing_) {
+      open_device();
+      now = frame_now();  // opening may have waited for a sound server
+    }
     if (stream_ && !feed(now)) close_device(now);
     if (!stream_) timeline_.next_sound(now);  // what passes unheard is done with
     timeline_.forget(now);                    // no stream goes back before now
@@ -244,10 +247,10 @@ void Player::run() {
   wake_.notify_all();
 }
 
-void Player::open_device(int64_t now) {
+void Player::open_device() {
   for (sound_device::Open open : sound_device::apis())
     if ((stream_ = open(kBufferFrames, kPeriodFrames))) break;
-  if (!stream_) retry_at_ = now + kRetryFrames;
+  if (!stream_) retry_at_ = frame_now() + kRetryFrames;
   device_missing_ = !stream_;
   new_stream_ = stream_ != nullptr;
   if (stream_) {
