@@ -6,8 +6,8 @@
 // produces the sound is a ToneOutput: the build's own (the player core over a
 // sound device, Windows' Beep, or silence; one implementation file each), or
 // one a test installs. Whichever it is, each call returns when its sound has
-// ended on the pacing clock (pacing.h); the sound itself is heard a few
-// milliseconds behind, as a sound server delivers it.
+// ended on the pacing clock (pacing.h). Where the player core plays it, the
+// sound is heard 10 to 30 ms behind its text, as the sound server takes it.
 #ifndef QUORVANE_SOUND_TONE_H_
 #define QUORVANE_SOUND_TONE_H_
 
