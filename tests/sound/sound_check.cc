@@ -158,6 +158,9 @@ constexpr long kSilence = kFramesPerMs;
 // The longest break inside a tone: a stall of the machine or of the program.
 constexpr long kLongestBreak = 250 * kFramesPerMs;
 
+// Whether a piece heard at `heard_hz` is at the pitch `hz`: within 3 %.
+bool same_pitch(double heard_hz, double hz) { return std::abs(heard_hz - hz) <= 0.03 * hz; }
+
 std::vector<int16_t> read_samples(const char* path) {
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -348,18 +351,13 @@ int analyse(int argc, char** argv, bool late_texts) {
     double pitched_frames;
   };
   std::vector<Heard> heard;
-  auto same_pitch = [](double a, double b) {
-    return a == 0 || b == 0 || std::abs(a - b) <= 0.03 * b;
-  };
   for (const Piece& piece : raw) {
     double pitched = piece.frequency_hz > 0 ? double(piece.end - piece.begin) : 0;
     bool after_a_break =
         !heard.empty() && !piece.faded_in && piece.begin - heard.back().piece.end <= kLongestBreak;
-    if (after_a_break && !same_pitch(piece.frequency_hz, heard.back().piece.frequency_hz)) {
-      heard.push_back({piece, 1, pitched});
-      continue;
-    }
-    if (after_a_break) {
+    double before_hz = after_a_break ? heard.back().piece.frequency_hz : 0;
+    if (after_a_break &&
+        (pitched == 0 || before_hz == 0 || same_pitch(piece.frequency_hz, before_hz))) {
       Heard& tone = heard.back();
       tone.piece.end = piece.end;
       ++tone.breaks;
@@ -370,7 +368,7 @@ int analyse(int argc, char** argv, bool late_texts) {
       tone.pitched_frames += pitched;
       continue;
     }
-    heard.push_back({piece, 0, pitched});
+    heard.push_back({piece, after_a_break ? 1 : 0, pitched});
   }
 
   // Heard and expected tones matched in order by pitch (within 3 %), the
@@ -382,7 +380,7 @@ int analyse(int argc, char** argv, bool late_texts) {
   bool screen_matches = screen_waits.size() == wait_at_ms.size() && capture_clock.known();
   auto can_match = [&](const Heard& h, const Expected& tone) {
     int expected_hz = tone.tone.frequency_hz;
-    if (std::abs(h.piece.frequency_hz - expected_hz) > 0.03 * expected_hz) return false;
+    if (!same_pitch(h.piece.frequency_hz, expected_hz)) return false;
     if (!screen_matches) return true;
     double heard_s = capture_clock.seconds_at(h.piece.begin);
     return std::abs(heard_s - (screen_waits[0] + tone.at_ms / 1000.0)) <= 1.5;
