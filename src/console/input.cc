@@ -2,9 +2,11 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "console/output.h"
 #include "console/platform.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -37,6 +39,30 @@ int peek_char() {
     pending_end = static_cast<size_t>(got);
   }
   return static_cast<unsigned char>(pending[pending_next]);
+}
+
+// Makes up to `count` unread bytes available, reading more where fewer are
+// pending (the unread ones move to the front first); returns how many are.
+size_t peek_ahead(size_t count) {
+  while (pending_end - pending_next < count) {
+    std::memmove(pending, pending + pending_next, pending_end - pending_next);
+    pending_end -= pending_next;
+    pending_next = 0;
+    flush_output();
+    long got = source->read(pending + pending_end, sizeof pending - pending_end);
+    if (got <= 0) break;
+    pending_end += static_cast<size_t>(got);
+  }
+  return pending_end - pending_next;
+}
+
+// The length of the UTF-8 character that the unread input starts with, or 0
+// when it does not start with a whole one (a lone byte of another encoding,
+// or input that ends inside the character).
+size_t unread_character_length() {
+  size_t length = utf8_length_from_lead(static_cast<unsigned char>(pending[pending_next]));
+  if (length == 0) return 0;
+  return utf8_character_length(pending + pending_next, peek_ahead(length));
 }
 
 int next_char() {
@@ -109,8 +135,13 @@ void discard_line() {
 LineRead read_line(char* buffer, size_t size) {
   size_t stored = 0;
   while (stored + 1 < size) {
-    int c = next_char();
+    int c = peek_char();
     if (c == EOF) break;
+    // A character that does not fit whole is left for the next read, with
+    // the rest of the line: a name never ends in half a character.
+    size_t room = size - 1 - stored;
+    if (c >= 0x80 && room < 4 && stored > 0 && unread_character_length() > room) break;
+    ++pending_next;
     buffer[stored++] = static_cast<char>(c);
     if (c == '\n') break;
   }

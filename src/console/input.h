@@ -44,7 +44,10 @@ void discard_line();
 enum class LineRead { line, end_of_input };
 
 /// Reads one line as fgets does: at most `size` - 1 bytes, stopping after a
-/// line feed (which is stored); a terminating zero follows.
+/// line feed (which is stored); a terminating zero follows. A UTF-8
+/// character that would not fit whole is not taken: the line stops before
+/// it, and it stays unread with the rest of the line. Bytes that are not
+/// UTF-8 are taken one by one, as fgets takes them.
 LineRead read_line(char* buffer, size_t size);
 
 /// While the program does not read (the title), keys typed on a terminal are

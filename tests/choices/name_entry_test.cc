@@ -79,6 +79,59 @@ TEST_F(NameEntryTest, TakesOneLineAndLeavesTheRestOfALongOne) {
   }
 }
 
+// The 34-byte limit never falls inside a UTF-8 character: one that does not
+// fit whole stays unread, with the rest of the line. Input that is not UTF-8
+// is cut at 34 bytes.
+const std::string k2 = "\u0141";      // Ł, 2 bytes
+const std::string k3 = "\u674e";      // 李, 3 bytes
+const std::string k4 = "\U0001f600";  // 😀, 4 bytes
+std::string times(const std::string& piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+struct UnicodeNameCase {
+  std::string typed;
+  std::string name;
+};
+
+// clang-format off
+const UnicodeNameCase kUnicodeNameCases[] = {
+    // typed                                name
+    {k33 + k2 + "x\n",                     k33},                // Ł from byte 34
+    {k33.substr(1) + k2 + "x\n",           k33.substr(1) + k2}, // Ł ends at byte 34
+    {k33 + k3 + "x\n",                     k33},                // 李 from byte 34, 33 ...
+    {k33.substr(1) + k3 + "x\n",           k33.substr(1)},
+    {k33.substr(2) + k3 + "x\n",           k33.substr(2) + k3},
+    {k33 + k4 + "x\n",                     k33},                // 😀 from byte 34, 33, 32 ...
+    {k33.substr(1) + k4 + "x\n",           k33.substr(1)},
+    {k33.substr(2) + k4 + "x\n",           k33.substr(2)},
+    {k33.substr(3) + k4 + "x\n",           k33.substr(3) + k4},
+    {times(k2, 20) + "\n",                  times(k2, 17)},      // 34 bytes of Ł
+    {times(k3, 12) + "\n",                  times(k3, 11)},      // 33 bytes of 李
+    {times(k4, 9) + "\n",                   times(k4, 8)},       // 32 bytes of 😀
+    {"a\u0141ucja\u017b\u00f3\u0142\u0107\u0119\u015b\u0105\u017a\u0144"
+     "\u0141ucja\u017b\u00f3\u0142\u0107\u0119\u015b\u0105\u017a\u0144\n",
+     "a\u0141ucja\u017b\u00f3\u0142\u0107\u0119\u015b\u0105\u017a\u0144\u0141ucja\u017b"},
+    {k33 + "\xc3(x\n",                     k33 + "\xc3"},       // a lead byte without its follower
+    {k33.substr(1) + "\xe6\x9dx\n",         k33.substr(1) + "\xe6\x9d"}, // a character cut short
+    {k33 + "\xed\xa0\x80x\n",              k33 + "\xed"},       // a surrogate: not UTF-8
+    {std::string(40, '\xff') + "\n",        std::string(34, '\xff')},
+};
+// clang-format on
+
+TEST_F(NameEntryTest, NeverCutsInsideAUtf8Character) {
+  for (const UnicodeNameCase& c : kUnicodeNameCases) {
+    SCOPED_TRACE(testing::Message() << "typed \"" << c.typed << "\"");
+    restart(c.typed + "2\n");
+    get_character_name(name_, sizeof name_);
+    EXPECT_EQ(name_, c.name);
+    EXPECT_EQ(unread(), c.typed.substr(c.name.size()) + "2\n");
+    EXPECT_EQ(tones(), "850/100");
+  }
+}
+
 TEST_F(NameEntryTest, EndOfInputFromAFileOrPipeEndsTheRun) {
   for (const char* typed : {"", "\n"}) {
     SCOPED_TRACE(testing::Message() << "typed \"" << typed << "\"");
@@ -117,6 +170,20 @@ TEST_F(NameEntryTest, EndOfInputOnATerminalShowsTheScreenAgain) {
   EXPECT_STREQ(name_, "Ayla");
   EXPECT_EQ(output(), kScreen + kFailedRead + kScreen + kFailedRead + kScreen);
   EXPECT_EQ(tones(), "850/100");
+}
+
+// A terminal hands over what was typed in pieces of its own choosing: a
+// character split between two reads is still seen whole.
+TEST_F(NameEntryTest, ACharacterSplitBetweenReadsIsSeenWhole) {
+  std::string typed = k33 + k3 + "\n";
+  for (size_t split = 33; split <= 35; ++split) {
+    SCOPED_TRACE(testing::Message() << "split after byte " << split);
+    TypingTerminal terminal({typed.substr(0, split), typed.substr(split)});
+    set_input_source(&terminal);
+    get_character_name(name_, sizeof name_);
+    EXPECT_EQ(name_, k33);
+    EXPECT_EQ(unread(), k3 + "\n");
+  }
 }
 
 }  // namespace
