@@ -80,9 +80,21 @@ std::string without_blanks(const std::string& row) {
   return letters;
 }
 
+namespace {
+// Paths are UTF-8 in the tests as in the program, whatever the platform's
+// narrow character set (Windows' code page).
+fs::path from_utf8(const std::string& path) {
+  return fs::path(std::u8string(path.begin(), path.end()));
+}
+std::string to_utf8(const fs::path& path) {
+  std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+}  // namespace
+
 // Text mode: where a platform ends its lines with CR LF, they read as LF.
 std::string read_file(const std::string& path) {
-  std::ifstream file(path);
+  std::ifstream file(from_utf8(path));
   std::stringstream content;
   content << file.rdbuf();
   return content.str();
@@ -90,14 +102,14 @@ std::string read_file(const std::string& path) {
 
 bool file_exists(const std::string& path) {
   std::error_code error;
-  return fs::exists(path, error);
+  return fs::exists(from_utf8(path), error);
 }
 
 std::vector<std::string> directory_entries(const std::string& path) {
   std::vector<std::string> names;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(path, error))
-    names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(from_utf8(path), error))
+    names.push_back(to_utf8(entry.path().filename()));
   std::sort(names.begin(), names.end());
   return names;
 }

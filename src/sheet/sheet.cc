@@ -150,6 +150,7 @@ class SheetText {
 
 // The file name keeps the avatar's name, except for what could lead out of
 // the sheet directory or confuse a terminal: separators and control bytes.
+// The platform then makes what is left a name it keeps as a file.
 void make_file_name_safe(const char* name, char* safe, size_t size) {
   size_t i = 0;
   for (; name[i] != '\0' && i + 1 < size; ++i) {
@@ -207,7 +208,8 @@ void save_character_info_to_file(const char* character_name, int character_Gende
   }
 
   char safe_name[64];
-  make_file_name_safe(character_name, safe_name, sizeof safe_name);
+  make_file_name_safe(character_name, safe_name, sizeof safe_name - 1);
+  adapt_file_name(safe_name, sizeof safe_name);
   char path[160];
   std::snprintf(path, sizeof path, "%s/%s_stats.txt", kDirectory, safe_name);
 

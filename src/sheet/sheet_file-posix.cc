@@ -114,6 +114,9 @@ bool write_all(int fd, const char* text, size_t size) {
 
 }  // namespace
 
+// A POSIX file name is any bytes but the slash and NUL.
+void adapt_file_name(char*, size_t) {}
+
 bool create_sheet_directory(const char* directory) {
   return mkdir(directory, 0777) == 0 || errno == EEXIST;
 }

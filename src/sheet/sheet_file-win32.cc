@@ -10,8 +10,11 @@
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <wchar.h>
+
+#include "console/utf8.h"
 
 namespace {
 
@@ -29,26 +32,35 @@ bool to_wide(const char* path, wchar_t* wide, int capacity) {
 
 // A device's name: Windows opens the device for a file name that is one of
 // these before its first dot, whatever follows.
-bool is_device_name(const wchar_t* name, size_t length) {
-  static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
-  for (const wchar_t* device : kDevices)
-    if (length == wcslen(device) && _wcsnicmp(name, device, length) == 0) return true;
-  // COM and LPT with one digit, superscripts included
-  bool port = _wcsnicmp(name, L"COM", 3) == 0 || _wcsnicmp(name, L"LPT", 3) == 0;
-  return length == 4 && port && wcschr(L"0123456789\u00b9\u00b2\u00b3", name[3]) != nullptr;
+bool is_device_name(const char* name, size_t length) {
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+  for (const char* device : kDevices)
+    if (length == strlen(device) && _strnicmp(name, device, length) == 0) return true;
+  // COM and LPT with one digit, superscripts (UTF-8's C2 B9, C2 B2, C2 B3) included
+  if (length < 4 || (_strnicmp(name, "COM", 3) != 0 && _strnicmp(name, "LPT", 3) != 0))
+    return false;
+  if (length == 4) return name[3] >= '0' && name[3] <= '9';
+  return length == 5 && name[3] == '\xc2' && strchr("\xb9\xb2\xb3", name[4]) != nullptr;
 }
 
-// Windows refuses < > " | ? * in a file name by itself, but takes a colon as
-// the start of a stream of another file and a device's name as the device:
-// the sheet would go somewhere else entirely, so those names are refused here.
-bool names_a_plain_file(const wchar_t* path) {
-  const wchar_t* name = path;  // the last component
-  for (const wchar_t* c = path; *c != L'\0'; ++c)
-    if (*c == L'/' || *c == L'\\') name = c + 1;
-  if (wcschr(name, L':')) return false;
-  size_t base = wcscspn(name, L".");
-  while (base > 0 && name[base - 1] == L' ') --base;  // "NUL .txt" is NUL as well
-  return !is_device_name(name, base);
+// Where a device's name ends in `name`: at its first dot, less the spaces
+// before it ("NUL .txt" is NUL as well). Without a dot there is no device.
+size_t device_part(const char* name) {
+  size_t base = strcspn(name, ".");
+  if (name[base] != '.') return 0;
+  while (base > 0 && name[base - 1] == ' ') --base;
+  return base;
+}
+
+// Whether the last component of `path` names a file of that name, not a
+// stream of another file (a colon) or a device. Windows itself refuses
+// < > " | ? *.
+bool names_a_plain_file(const char* path) {
+  const char* name = path;  // the last component
+  for (const char* c = path; *c != '\0'; ++c)
+    if (*c == '/' || *c == '\\') name = c + 1;
+  if (strchr(name, ':')) return false;
+  return !is_device_name(name, device_part(name));
 }
 
 bool write_all(int fd, const char* text, size_t size) {
@@ -76,6 +88,24 @@ void remove_temporary_locked() {
 
 }  // namespace
 
+void adapt_file_name(char* name, size_t size) {
+  size_t length = strlen(name);
+  for (size_t i = 0; i < length;) {
+    size_t character = utf8_character_length(name + i, length - i);
+    if (character == 0 || (character == 1 && strchr("<>:\"|?*", name[i]) != nullptr)) {
+      name[i++] = '_';
+      continue;
+    }
+    i += character;
+  }
+  size_t device = device_part(name);
+  if (is_device_name(name, device) && length + 1 < size) {
+    size_t dot = strcspn(name, ".");
+    memmove(name + dot + 1, name + dot, length - dot + 1);
+    name[dot] = '_';
+  }
+}
+
 bool create_sheet_directory(const char* directory) {
   wchar_t wide[MAX_PATH];
   if (!to_wide(directory, wide, MAX_PATH)) return false;
@@ -84,7 +114,7 @@ bool create_sheet_directory(const char* directory) {
 
 bool open_temporary_sheet(const char* path) {
   wchar_t wide_path[MAX_PATH];
-  if (!to_wide(path, wide_path, MAX_PATH) || !names_a_plain_file(wide_path)) return false;
+  if (!names_a_plain_file(path) || !to_wide(path, wide_path, MAX_PATH)) return false;
   AcquireSRWLockExclusive(&sheet_lock);
   remove_temporary_locked();
   // A new name of our own: the process id and a count, tried until one is

@@ -7,6 +7,17 @@
 
 #include <cstddef>
 
+/// Makes `name`, a name free of slashes, backslashes and control bytes, one
+/// that this platform's file system keeps as a file of that name when
+/// "_stats.txt" follows it; in place, in a buffer of `size` bytes with room
+/// for one byte more than the name. POSIX takes every such name as it is.
+/// Windows refuses some characters, takes a colon for a stream of another
+/// file and a device's name before a dot for the device: those characters,
+/// and bytes that are not UTF-8 (a Windows file name is Unicode), become
+/// "_", and a "_" goes before the dot that follows a device's name
+/// ("NUL.x" names "NUL_.x_stats.txt").
+void adapt_file_name(char* name, size_t size);
+
 /// Creates `directory`; true when it exists afterwards or existed already
 /// (also when the existing name is not a directory: opening the file in it
 /// then fails and says so).

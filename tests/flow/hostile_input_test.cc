@@ -1,13 +1,13 @@
 // Whole creation runs on input that ends early or was never meant for a
 // menu. Whatever comes, a run either finishes with one complete sheet
-// (status 0) or ends at the end of its input with nothing written (status 1);
-// only a name the file system refuses finishes a run without a sheet, and the
-// run says so.
+// (status 0) or ends at the end of its input with nothing written (status 1).
+// Every name gets its sheet, on every platform.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "avatar/avatar.h"
+#include "console/utf8.h"
 #include "flow/creation.h"
 #include "flow/run_outcome.h"
 #include "sheet/file_names.h"
@@ -106,24 +106,64 @@ TEST_F(HostileInputTest, HostileInputStillFinishesTheRunSoundly) {
   }
 }
 
-// Names that are not UTF-8 or hold what some file systems refuse: the sheet
-// is named as typed where the platform takes the name; elsewhere the run
-// still finishes, having said that the sheet could not be opened.
-TEST_F(HostileInputTest, NamesTheFileSystemMayRefuseStillFinishTheRun) {
+// The one sheet in chara_name, its file name valid UTF-8 where the name was.
+void expect_one_sheet(const std::string& file, const std::string& name) {
+  EXPECT_EQ(directory_entries("chara_name"), std::vector<std::string>{file});
+  EXPECT_EQ(read_file("chara_name/" + file).rfind("Character Name: " + name + "\n", 0), 0u);
+}
+
+bool is_utf8(const std::string& text) {
+  for (size_t i = 0, length; i < text.size(); i += length)
+    if ((length = utf8_character_length(text.data() + i, text.size() - i)) == 0) return false;
+  return true;
+}
+
+// Names that are not UTF-8 or hold what some file systems refuse or take for
+// something else: each names a sheet of its own, on every platform.
+TEST_F(HostileInputTest, EveryNameGetsItsSheet) {
   for (const PlatformFileName& c : kPlatformFileNames) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(run(c.name + std::string("\n") + lines(1, 9)), 0);
-    if (c.file) {
-      EXPECT_EQ(judge_run_outcome(0), "");
-      EXPECT_EQ(written_sheet(), std::string("chara_name/") + c.file);
-      EXPECT_EQ(read_file(written_sheet()).rfind(std::string("Character Name: ") + c.name, 0), 0u);
-    } else {
-      std::string refused = std::string("Error: Could not open file chara_name/") + c.name +
-                            "_stats.txt for writing.\n";
-      const std::string& console = output_.text;
-      EXPECT_EQ(console.substr(console.size() - std::min(console.size(), refused.size())), refused);
-      EXPECT_EQ(directory_entries("chara_name"), std::vector<std::string>{});
-    }
+    EXPECT_EQ(judge_run_outcome(0), "");
+    expect_one_sheet(c.file, c.name);
+    EXPECT_TRUE(is_utf8(c.file) || !is_utf8(c.name));
+  }
+}
+
+struct LongNameCase {
+  std::string typed;  // the name line, without its line feed
+  std::string name;   // as cut: the sheet's first line, and its file name
+  int rejections;     // of what the class menu reads of the rest
+};
+
+const std::string k33(33, 'a');
+const std::string kPolish =  // 25 bytes
+    "a\u0141ucja\u017b\u00f3\u0142\u0107\u0119\u015b\u0105\u017a\u0144";
+
+// clang-format off
+const LongNameCase kLongNameCases[] = {
+    // typed                                  name                             rejections
+    {k33 + "\u0141x",                         k33,                             1},  // 2 bytes from byte 34
+    {k33.substr(1) + "\u674e",                k33.substr(1),                   1},  // 3 bytes from byte 33
+    {k33.substr(2) + "\U0001f600",            k33.substr(2),                   1},  // 4 bytes from byte 32
+    {k33.substr(3) + "\U0001f600",            k33.substr(3) + "\U0001f600",    0},  // 4 bytes, 34 in all
+    {kPolish + kPolish.substr(1),             kPolish + "\u0141ucja\u017b",    1},  // "ó" from byte 34
+    {"ab\u674e\u5c0f\u9f8d\u674e\u5c0f\u9f8d\u674e\u5c0f\u9f8d\u674e\u5c0f\u9f8d",
+     "ab\u674e\u5c0f\u9f8d\u674e\u5c0f\u9f8d\u674e\u5c0f\u9f8d\u674e",            1},
+};
+// clang-format on
+
+// A name cut at 34 bytes keeps whole characters; the one that did not fit
+// goes with the rest of the line to the class menu, which refuses it once
+// and reads the next line.
+TEST_F(HostileInputTest, ALongNameIsCutBeforeACharacterThatDoesNotFit) {
+  for (const LongNameCase& c : kLongNameCases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(run(c.typed + "\n" + lines(1, 9)), 0);
+    EXPECT_EQ(judge_run_outcome(0), "");
+    EXPECT_TRUE(is_utf8(c.name));
+    expect_one_sheet(c.name + "_stats.txt", c.name);
+    EXPECT_EQ(rejections(), c.rejections);
   }
 }
 

@@ -8,9 +8,15 @@ namespace {
 constexpr PlatformFileName kNames[] = {
     // name                   file
     {"\xff\xfe\xc3( bad",     "\xff\xfe\xc3( bad_stats.txt"},  // not UTF-8
-    {"Who? <A|B> *\"x\"",     "Who? <A|B> *\"x\"_stats.txt"},
-    {"a:b",                   "a:b_stats.txt"},
-    {"nul.x",                 "nul.x_stats.txt"},
+    {"Ayla: the Bold",        "Ayla: the Bold_stats.txt"},
+    {"What?",                 "What?_stats.txt"},
+    {"Star*",                 "Star*_stats.txt"},
+    {"The \"Quiet\" One",     "The \"Quiet\" One_stats.txt"},
+    {"<Ayla>",                "<Ayla>_stats.txt"},
+    {"a|b",                   "a|b_stats.txt"},
+    {"NUL.x",                 "NUL.x_stats.txt"},
+    {"Con .txt",              "Con .txt_stats.txt"},
+    {"CON",                   "CON_stats.txt"},
 };
 // clang-format on
 
