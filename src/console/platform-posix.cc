@@ -90,6 +90,17 @@ void platform_console_restore() { show_typing_again(); }
 namespace {
 void (*interrupt_cleanup)() = nullptr;
 
+// A closed terminal (SIGHUP) and Ctrl-\ (SIGQUIT) end the run as Ctrl-C
+// does, leaving no half-written sheet behind.
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+sigset_t stop_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal_number : kStopSignals) sigaddset(&set, signal_number);
+  return set;
+}
+
 void on_signal(int signal_number) {
   if (interrupt_cleanup) interrupt_cleanup();
   show_typing_again();
@@ -115,16 +126,22 @@ void platform_on_interrupt(void (*cleanup)()) {
   struct sigaction action = {};
   action.sa_handler = on_signal;
   // A second signal waits until the first one's clean-up has ended the process.
-  sigemptyset(&action.sa_mask);
-  // A closed terminal (SIGHUP) and Ctrl-\ (SIGQUIT) end the run as Ctrl-C
-  // does, leaving no half-written sheet behind.
-  const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-  for (int signal_number : kStopSignals) sigaddset(&action.sa_mask, signal_number);
+  action.sa_mask = stop_signals();
   for (int signal_number : kStopSignals) sigaction(signal_number, &action, nullptr);
   // A reader that went away is a console that can no longer be written: the
   // write fails (EPIPE) and the run ends as after any failed console write,
   // with the sheet saved, instead of dying wherever the write happened to be.
   signal(SIGPIPE, SIG_IGN);
+}
+
+void platform_hold_interrupts() {
+  sigset_t held = stop_signals();
+  pthread_sigmask(SIG_BLOCK, &held, nullptr);
+}
+
+void platform_release_interrupts() {
+  sigset_t held = stop_signals();
+  pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 void platform_fill_standard_descriptors() {

@@ -240,3 +240,6 @@ void platform_on_interrupt(void (*cleanup)()) {
 // Nothing to fill: the console goes through the standard handles, which no
 // file the program opens can take (see write_all).
 void platform_fill_standard_descriptors() {}
+
+void platform_hold_interrupts() {}
+void platform_release_interrupts() {}

@@ -46,6 +46,16 @@ void platform_console_restore();
 /// like any other console write that fails.
 void platform_on_interrupt(void (*cleanup)());
 
+/// Around the start of a helper thread (the sound player's): the first holds
+/// back, on the calling thread, the signals that platform_on_interrupt
+/// answers; the second lets them in again. A thread started in between
+/// inherits the hold, and so does every thread it starts (a sound library's):
+/// the signals then reach the main thread alone, which holds them back
+/// while a step of the save must be done whole. Windows delivers its console
+/// events on a thread of their own, and has nothing to hold.
+void platform_hold_interrupts();
+void platform_release_interrupts();
+
 /// Opens /dev/null on whichever of the standard descriptors 0, 1 and 2 is
 /// closed, so that no file the program opens later can take one of them and
 /// receive the console's bytes. Called first thing at start.

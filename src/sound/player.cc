@@ -42,6 +42,7 @@
 #include <thread>
 #include <utility>
 
+#include "console/platform.h"
 #include "sound/device.h"
 #include "sound/pacing.h"
 #include "sound/tone.h"
@@ -188,11 +189,16 @@ class Player {
 bool Player::start() {
   if (started_) return thread_.joinable();
   started_ = true;
+  // An interrupt must reach the main thread, which holds it back while the
+  // sheet is saved: the player's thread, and those a sound library starts
+  // from it, are born holding it back for good.
+  platform_hold_interrupts();
   try {
     thread_ = std::thread([this] { run(); });
   } catch (const std::system_error&) {
     // No thread: the run goes on in silence.
   }
+  platform_release_interrupts();
   return thread_.joinable();
 }
 
