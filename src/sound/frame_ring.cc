@@ -12,7 +12,7 @@ uint64_t FrameRing::read_from() const {
 }
 
 long FrameRing::readable(uint64_t at, long count) const {
-  return std::min(count, static_cast<long>(written_.load(std::memory_order_acquire) - at));
+  return std::clamp(count, 0L, static_cast<long>(written_.load(std::memory_order_acquire) - at));
 }
 
 long FrameRing::write(const int16_t* frames, long count) {

@@ -24,9 +24,11 @@ class FrameRing {
   // The reader's side.
   /// Frames written and not yet read or dropped.
   long queued() const;
-  /// Reads up to `count` frames into `out`: how many.
+  /// Reads up to `count` frames into `out`: how many (none for a count
+  /// below zero).
   long read(int16_t* out, long count);
-  /// Drops up to `count` frames unread, as if they were played: how many.
+  /// Drops up to `count` frames unread, as if they were played: how many
+  /// (none for a count below zero).
   long skip(long count);
 
  private:

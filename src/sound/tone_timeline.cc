@@ -65,6 +65,11 @@ int64_t ToneTimeline::frame_at(std::chrono::steady_clock::time_point time) {
          static_cast<int64_t>(ns) % 1'000'000 * kFramesPerMs / 1'000'000;
 }
 
+int64_t ToneTimeline::frames_in_ns(int64_t ns) {
+  // Seconds and the rest apart: ns * kRate alone overflows past 53 hours.
+  return ns / 1'000'000'000 * kRate + ns % 1'000'000'000 * kRate / 1'000'000'000;
+}
+
 bool ToneTimeline::place(int frequency_hz, int64_t begin, long frames) {
   uint32_t placed = placed_.load(std::memory_order_relaxed);
   if (placed - forgotten_.load(std::memory_order_acquire) == kCapacity) return false;

@@ -21,6 +21,10 @@ class ToneTimeline {
   /// The frame of the steady clock at `time`.
   static int64_t frame_at(std::chrono::steady_clock::time_point time);
 
+  /// The frames in `ns` nanoseconds (rounded toward zero), for any span a
+  /// 64-bit count of nanoseconds holds: a machine's uptime, a laptop asleep.
+  static int64_t frames_in_ns(int64_t ns);
+
   /// Places a tone on frames [begin, begin + frames). Only the placing thread
   /// calls this; false when the ring is full (the player has fallen far
   /// behind) and the tone is left out.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <numeric>
 #include <thread>
@@ -47,6 +48,20 @@ TEST(FrameRingTest, WritesNoMoreThanItsRoomAndSkipsNoMoreThanItHolds) {
   EXPECT_EQ(ring->read(&next, 1), 0);
 }
 
+// A count below zero (a span that came out negative) takes nothing back.
+TEST(FrameRingTest, ACountBelowZeroTakesNothing) {
+  auto ring = std::make_unique<FrameRing>();
+  std::vector<int16_t> frames = counting(0, 10);
+  ring->write(frames.data(), 10);
+  ring->skip(4);
+  int16_t out[4];
+  EXPECT_EQ(ring->skip(-3), 0);
+  EXPECT_EQ(ring->read(out, -1), 0);
+  EXPECT_EQ(ring->queued(), 6);
+  ASSERT_EQ(ring->read(out, 1), 1);
+  EXPECT_EQ(out[0], 4);
+}
+
 TEST(FrameRingTest, AClearDropsWhatWasWrittenAndKeepsWhatComesAfter) {
   auto ring = std::make_unique<FrameRing>();
   std::vector<int16_t> old_frames(500, 1), new_frames = counting(7, 300);
@@ -77,17 +92,25 @@ TEST(FrameRingTest, SlotsDroppedByAClearAreReusedOnlyOnceTheReaderHasPassedThem)
 TEST(FrameRingTest, AReaderOnAnotherThreadGetsEveryFrameOnceInOrder) {
   auto ring = std::make_unique<FrameRing>();
   constexpr long kTotal = 20 * kCapacity;
+  // A reader that finds a frame out of order stops, and so does the writer,
+  // which would otherwise wait for room for good.
+  std::atomic<bool> out_of_order{false};
   std::thread reader([&] {
     std::vector<int16_t> out(1024);
     long read = 0;
     while (read < kTotal) {
       long n = ring->read(out.data(), static_cast<long>(out.size()));
-      for (long i = 0; i < n; ++i) ASSERT_EQ(out[i], static_cast<int16_t>(read + i));
+      for (long i = 0; i < n; ++i) {
+        if (out[i] == static_cast<int16_t>(read + i)) continue;
+        ADD_FAILURE() << "frame " << read + i << " reads " << out[i];
+        out_of_order = true;
+        return;
+      }
       read += n;
     }
   });
   long written = 0;
-  while (written < kTotal) {
+  while (written < kTotal && !out_of_order) {
     std::vector<int16_t> chunk = counting(written, std::min(777L, kTotal - written));
     written += ring->write(chunk.data(), static_cast<long>(chunk.size()));
   }

@@ -31,6 +31,26 @@ TEST(ToneTimelineTest, FramesOfTheClockStayWholeMillisecondsApart) {
     EXPECT_EQ(ToneTimeline::frame_at(t + std::chrono::milliseconds(ms)) - frame, ms * kMs);
 }
 
+// A span of the machine's uptime or of a laptop's sleep, however long.
+TEST(ToneTimelineTest, FramesInAnySpanWithoutOverflow) {
+  constexpr int64_t kHourNs = 3'600'000'000'000;
+  struct Span {
+    int64_t ns, frames;
+  };
+  // clang-format off
+  const Span kSpans[] = {
+      // nanoseconds              frames
+      {0,                         0},
+      {1'000'000,                 48},
+      {-1'000'000,                -48},
+      {20'833,                    0},  // less than a frame
+      {54 * kHourNs,              54 * 3600 * 48'000LL},  // past where ns * 48000 overflowed
+      {INT64_MAX,                 INT64_MAX / 1'000'000'000 * 48'000 + 41'029},
+  };
+  // clang-format on
+  for (const Span& span : kSpans) EXPECT_EQ(ToneTimeline::frames_in_ns(span.ns), span.frames);
+}
+
 TEST(ToneTimelineTest, RendersSilenceAndTonesWhereTheyArePlacedWhateverTheChunks) {
   // A tone, a second one joined to it, a pause, a third one.
   for (long chunk : {1L, 37L, 480L, 10'000L}) {
