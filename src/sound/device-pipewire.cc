@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,14 @@ struct Libpipewire {
   decltype(&pw_stream_dequeue_buffer) stream_dequeue_buffer;
   decltype(&pw_stream_queue_buffer) stream_queue_buffer;
   decltype(&pw_stream_destroy) stream_destroy;
+  decltype(&pw_context_new) context_new;
+  decltype(&pw_context_connect) context_connect;
+  decltype(&pw_context_destroy) context_destroy;
+  decltype(&pw_core_disconnect) core_disconnect;
+  decltype(&pw_proxy_destroy) proxy_destroy;
+  // pw_buffer::requested, the frames a quantum asks for, is there from
+  // libpipewire 0.3.49 on; an older library's pw_buffer ends before it.
+  bool buffer_has_requested;
 };
 
 // libpipewire, initialised and quiet (its warnings would print over the
@@ -59,7 +68,9 @@ const Libpipewire* libpipewire() {
   static Libpipewire pw;
   static const bool loaded = [] {
     void* library = dlopen("libpipewire-0.3.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library || !look_up(library, "pw_init", pw.init) ||
+    decltype(&pw_get_library_version) library_version = nullptr;
+    if (!library || !look_up(library, "pw_get_library_version", library_version) ||
+        !look_up(library, "pw_init", pw.init) ||
         !look_up(library, "pw_log_set_level", pw.log_set_level) ||
         !look_up(library, "pw_loop_new", pw.loop_new) ||
         !look_up(library, "pw_loop_destroy", pw.loop_destroy) ||
@@ -69,8 +80,14 @@ const Libpipewire* libpipewire() {
         !look_up(library, "pw_stream_get_state", pw.stream_get_state) ||
         !look_up(library, "pw_stream_dequeue_buffer", pw.stream_dequeue_buffer) ||
         !look_up(library, "pw_stream_queue_buffer", pw.stream_queue_buffer) ||
-        !look_up(library, "pw_stream_destroy", pw.stream_destroy))
+        !look_up(library, "pw_stream_destroy", pw.stream_destroy) ||
+        !look_up(library, "pw_context_new", pw.context_new) ||
+        !look_up(library, "pw_context_connect", pw.context_connect) ||
+        !look_up(library, "pw_context_destroy", pw.context_destroy) ||
+        !look_up(library, "pw_core_disconnect", pw.core_disconnect) ||
+        !look_up(library, "pw_proxy_destroy", pw.proxy_destroy))
       return false;
+    pw.buffer_has_requested = version_at_least(library_version(), 0, 3, 49);
     pw.init(nullptr, nullptr);
     pw.log_set_level(SPA_LOG_LEVEL_NONE);
     return true;
@@ -125,7 +142,79 @@ void turn_loop(pw_loop* loop, int timeout_ms) {
   control_of(loop).iterate(loop->control->iface.cb.data, timeout_ms);
 }
 
-long frames_in(int64_t ns) { return static_cast<long>(ns * ToneTimeline::kRate / 1'000'000'000); }
+// The methods of the server's core and registry objects, called directly for
+// the same reason.
+template <typename Methods, typename Object>
+const Methods& methods_of(Object* object) {
+  return *static_cast<const Methods*>(reinterpret_cast<spa_interface*>(object)->cb.funcs);
+}
+template <typename Object>
+void* data_of(Object* object) {
+  return reinterpret_cast<spa_interface*>(object)->cb.data;
+}
+
+// Whether the server has an audio sink to play to, as its registry lists its
+// objects. A PipeWire that serves screen capture alone, beside a PulseAudio
+// that plays the sound, has none: a stream would be taken and never linked.
+// The registry sends what the server has at once; the reply to a sync sent
+// after asking for it marks the end of the list.
+bool server_has_a_sink(const Libpipewire& pw, pw_loop* loop) {
+  struct Probe {
+    bool sink = false, listed = false, failed = false;
+    int sync = 0;
+  } probe;
+  pw_context* context = pw.context_new(loop, nullptr, 0);
+  if (!context) return false;
+  pw_core* core = pw.context_connect(context, nullptr, 0);
+  pw_registry* registry = nullptr;
+  if (core)
+    registry =
+        methods_of<pw_core_methods>(core).get_registry(data_of(core), PW_VERSION_REGISTRY, 0);
+  if (registry) {
+    pw_registry_events registry_events = {};
+    registry_events.version = PW_VERSION_REGISTRY_EVENTS;
+    registry_events.global = [](void* data, uint32_t, uint32_t, const char* type, uint32_t,
+                                const spa_dict* props) {
+      const char* media_class = props ? spa_dict_lookup(props, PW_KEY_MEDIA_CLASS) : nullptr;
+      if (std::strcmp(type, PW_TYPE_INTERFACE_Node) == 0 && media_class &&
+          std::strcmp(media_class, "Audio/Sink") == 0)
+        static_cast<Probe*>(data)->sink = true;
+    };
+    pw_core_events core_events = {};
+    core_events.version = PW_VERSION_CORE_EVENTS;
+    core_events.done = [](void* data, uint32_t id, int seq) {
+      auto* probe = static_cast<Probe*>(data);
+      if (id == PW_ID_CORE && seq == probe->sync) probe->listed = true;
+    };
+    core_events.error = [](void* data, uint32_t id, int, int, const char*) {
+      if (id == PW_ID_CORE) static_cast<Probe*>(data)->failed = true;
+    };
+    spa_hook registry_listener = {}, core_listener = {};
+    methods_of<pw_registry_methods>(registry).add_listener(data_of(registry), &registry_listener,
+                                                           &registry_events, &probe);
+    methods_of<pw_core_methods>(core).add_listener(data_of(core), &core_listener, &core_events,
+                                                   &probe);
+    probe.sync = methods_of<pw_core_methods>(core).sync(data_of(core), PW_ID_CORE, 0);
+    const auto until = std::chrono::steady_clock::now() + kConnectWait;
+    while (!probe.listed && !probe.failed && !probe.sink) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      turn_loop(loop, static_cast<int>(left.count()));
+    }
+    spa_hook_remove(&core_listener);
+    spa_hook_remove(&registry_listener);
+    pw.proxy_destroy(reinterpret_cast<pw_proxy*>(registry));
+  }
+  if (core) pw.core_disconnect(core);
+  pw.context_destroy(context);
+  return probe.sink;
+}
+
+long frames_in(int64_t ns) {
+  return static_cast<long>(
+      std::clamp<int64_t>(ToneTimeline::frames_in_ns(ns), LONG_MIN / 2, LONG_MAX / 2));
+}
 
 class PipewireStream final : public Stream {
  public:
@@ -133,7 +222,11 @@ class PipewireStream final : public Stream {
 
   long capacity() override { return capacity_; }
 
-  long least_queued() override { return quantum_ + kRoundFrames; }
+  // A quantum at a time, the one the graph runs at: the program's own, or a
+  // larger one that a device, another client or a power setting imposes.
+  long least_queued() override {
+    return std::max(quantum_, graph_quantum_.load(std::memory_order_relaxed)) + kRoundFrames;
+  }
 
   long room() override {
     // A turn of the main loop takes in a change of state (a server gone); a
@@ -176,9 +269,19 @@ class PipewireStream final : public Stream {
  private:
   long unheard() const;
 
-  bool gone() const {
+  // A stream in error, disconnected, or paused for longer than a connect
+  // wait: no sink plays it any more (the one it played to went away and no
+  // other took its place), and another API may yet reach one.
+  bool gone() {
     pw_stream_state state = pw_->stream_get_state(stream_, nullptr);
-    return state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED;
+    if (state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED) return true;
+    const int64_t now = monotonic_ns();
+    if (state == PW_STREAM_STATE_STREAMING || unlinked_since_ == 0) {
+      unlinked_since_ = state == PW_STREAM_STATE_STREAMING ? 0 : now;
+      return false;
+    }
+    return now - unlinked_since_ >
+           std::chrono::duration_cast<std::chrono::nanoseconds>(kConnectWait).count();
   }
 
   // On the data thread, once a quantum: the next quantum's frames from the
@@ -198,7 +301,8 @@ class PipewireStream final : public Stream {
   pw_stream* stream_ = nullptr;
   long capacity_ = 0;
   long quantum_ = 0;
-  int64_t turned_at_ = 0;  // when the main loop last turned
+  int64_t turned_at_ = 0;       // when the main loop last turned
+  int64_t unlinked_since_ = 0;  // when the stream was last seen paused; 0: streaming
   pw_stream_events events_ = {};
 
   FrameRing ring_;
@@ -212,6 +316,10 @@ class PipewireStream final : public Stream {
   // The graph's clock, as the server shares it; the data thread's own view
   // of it since the stream was started.
   std::atomic<spa_io_position*> position_{nullptr};
+  // Set by the data thread at its first quantum: the server plays the stream.
+  std::atomic<bool> processed_{false};
+  // The graph's quantum in the stream's frames, as the data thread last saw it.
+  std::atomic<long> graph_quantum_{0};
   int64_t next_cycle_ns_ = 0;   // when the quantum after the last one is due
   uint32_t tracked_epoch_ = 0;  // the epoch of that figure; 0: none yet
   // What the data thread tells the player's thread of the last quantum:
@@ -261,19 +369,34 @@ long PipewireStream::frames_missed(const spa_io_position* position, int64_t star
   return missed_ns > kCycleJitterNs ? frames_in(missed_ns) : 0;
 }
 
+// The graph's quantum in the stream's frames, 0 where the server has not
+// said: its duration counts the graph's own rate.
+long quantum_frames(const spa_io_position* position) {
+  if (!position || position->clock.rate.denom == 0) return 0;
+  const spa_io_clock& clock = position->clock;
+  return static_cast<long>(clock.duration * ToneTimeline::kRate * clock.rate.num /
+                           clock.rate.denom);
+}
+
 // The time missed is dropped from the ring at once, as the graph played it
 // without the stream: a tone that sounded while the program was stopped
 // loses that much, and every tone after it is heard on time.
 void PipewireStream::process() {
   pw_buffer* buffer = pw_->stream_dequeue_buffer(stream_);
   if (!buffer) return;
+  processed_.store(true, std::memory_order_release);
   spa_data& data = buffer->buffer->datas[0];
   auto* out = static_cast<int16_t*>(data.data);
   long count = static_cast<long>(data.maxsize / kFrameBytes);
-  if (buffer->requested > 0) count = std::min(count, static_cast<long>(buffer->requested));
+  const spa_io_position* position = position_.load(std::memory_order_acquire);
+  const long quantum = quantum_frames(position);
+  if (quantum > 0) graph_quantum_.store(quantum, std::memory_order_relaxed);
+  if (pw_->buffer_has_requested && buffer->requested > 0)
+    count = std::min(count, static_cast<long>(buffer->requested));
+  else if (quantum > 0)
+    count = std::min(count, quantum);
   const uint32_t epoch = epoch_.load(std::memory_order_acquire);
   const int64_t started_at = started_at_.load(std::memory_order_acquire);
-  const spa_io_position* position = position_.load(std::memory_order_acquire);
   const uint32_t sequence = cycle_sequence_.load(std::memory_order_relaxed);
   cycle_sequence_.store(sequence + 1, std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_release);
@@ -310,6 +433,11 @@ bool PipewireStream::open(const Libpipewire& pw, long buffer_frames, long period
   loop_ = pw_->loop_new(nullptr);
   if (!loop_) return false;
   enter_loop(loop_);
+  if (!server_has_a_sink(pw, loop_)) {
+    leave_loop(loop_);
+    pw_->loop_destroy(loop_);
+    return false;
+  }
   char latency[32];
   quantum_ = period_frames;
   std::snprintf(latency, sizeof latency, "%ld/%d", quantum_, ToneTimeline::kRate);
@@ -337,15 +465,19 @@ bool PipewireStream::open(const Libpipewire& pw, long buffer_frames, long period
   const spa_pod* params[] = {spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &format)};
   const auto flags = static_cast<pw_stream_flags>(
       PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS | PW_STREAM_FLAG_RT_PROCESS);
+  // Open once the server plays it: linked to a sink, and its first quantum
+  // processed. The server takes a stream that nothing links (its PipeWire
+  // has no sink: the sound goes through another server) just the same, and
+  // reports it paused; that one is closed, for the next API to be tried.
   const auto until = std::chrono::steady_clock::now() + kConnectWait;
   if (pw_->stream_connect(stream_, PW_DIRECTION_OUTPUT, PW_ID_ANY, flags, params, 1) == 0) {
     for (;;) {
       pw_stream_state state = pw_->stream_get_state(stream_, nullptr);
-      if (state == PW_STREAM_STATE_PAUSED || state == PW_STREAM_STATE_STREAMING) return true;
+      if (processed_.load(std::memory_order_acquire)) return true;
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           until - std::chrono::steady_clock::now());
       if (state == PW_STREAM_STATE_ERROR || left.count() <= 0) break;
-      turn_loop(loop_, static_cast<int>(left.count()));
+      turn_loop(loop_, static_cast<int>(std::min<long>(left.count(), 5)));
     }
   }
   close();

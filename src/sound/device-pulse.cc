@@ -62,12 +62,20 @@ struct Libpulse {
   decltype(&pa_operation_unref) operation_unref;
 };
 
-// libpulse, or nullptr where it is not installed (tried once).
+// The oldest libpulse played through: every call and flag used here is older.
+constexpr int kOldestLibpulse[] = {1, 0, 0};
+
+// libpulse, or nullptr where it is not installed or older than that (tried
+// once).
 const Libpulse* libpulse() {
   static Libpulse pa;
   static const bool loaded = [] {
     void* library = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
-    return library && look_up(library, "pa_mainloop_new", pa.mainloop_new) &&
+    decltype(&pa_get_library_version) library_version = nullptr;
+    return library && look_up(library, "pa_get_library_version", library_version) &&
+           version_at_least(library_version(), kOldestLibpulse[0], kOldestLibpulse[1],
+                            kOldestLibpulse[2]) &&
+           look_up(library, "pa_mainloop_new", pa.mainloop_new) &&
            look_up(library, "pa_mainloop_free", pa.mainloop_free) &&
            look_up(library, "pa_mainloop_get_api", pa.mainloop_get_api) &&
            look_up(library, "pa_mainloop_prepare", pa.mainloop_prepare) &&

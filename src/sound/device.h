@@ -27,7 +27,9 @@ class Stream {
 
   /// The least the stream must hold to play on without a break between the
   /// player's rounds, where the device needs more than the player's own
-  /// cushion (a shared-mode engine takes a few periods ahead); else 0.
+  /// cushion (a shared-mode engine takes a few periods ahead); else 0. It
+  /// may grow while the stream plays (a sound server's quantum): the player
+  /// asks at every round.
   virtual long least_queued() = 0;
 
   /// How many frames can be written now (never more than the capacity), or a

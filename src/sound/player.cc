@@ -277,6 +277,11 @@ void Player::close_device(int64_t now) {
 // tops it up: up to the end of what is placed while a run sounds, to the
 // cushion otherwise. False once the device has failed for good.
 bool Player::feed(int64_t now) {
+  // What the device needs queued may grow as it plays: PipeWire's graph
+  // takes a longer quantum when a device, another client or a power setting
+  // asks for one.
+  cushion_ = std::max(kCushionFrames, stream_->least_queued());
+  lag_frames_ = cushion_ + kPlacementMarginFrames;
   const int64_t since_fed = now - std::exchange(fed_at_, now);
   const bool stalled = now - round_due_ > kStalledFrames;
   // Stopped for longer than the stream held: the server played it out and

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 
 namespace sound_device {
 
@@ -21,6 +22,19 @@ template <typename Function>
 bool look_up(void* library, const char* name, Function& function) {
   function = reinterpret_cast<Function>(dlsym(library, name));
   return function != nullptr;
+}
+
+/// Whether the version that a client library reports of itself ("0.3.65",
+/// "16.1") is `major`.`minor`.`micro` or later. The library loaded may be
+/// older than the headers the program was built with: what it lacks must not
+/// be called, nor read from its structures.
+inline bool version_at_least(const char* version, int major, int minor, int micro) {
+  int have[3] = {0, 0, 0};
+  if (!version || std::sscanf(version, "%d.%d.%d", &have[0], &have[1], &have[2]) < 1) return false;
+  const int want[3] = {major, minor, micro};
+  for (int i = 0; i < 3; ++i)
+    if (have[i] != want[i]) return have[i] > want[i];
+  return true;
 }
 
 /// Whether `path` is a socket: where a server listens, or listened last.

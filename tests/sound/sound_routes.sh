@@ -14,6 +14,10 @@
 #                      a silent stream as hardware would keep it
 #   pulseaudio-cold    the same without that stream: the sink is slow to start
 #                      a new stream, and the run must catch up after it
+#   pulseaudio-beside-pipewire  PulseAudio as in pulseaudio, with a PipeWire
+#                      daemon and its session manager running beside it that
+#                      own no sink (a desktop whose PipeWire serves screen
+#                      capture alone): the sound must go through PulseAudio
 # and, after any of the server routes,
 #   ROUTE-stalled      the server stopped (SIGSTOP) 3 s into the run for 2 s:
 #                      the text must keep its time, the sound catch up after

@@ -69,7 +69,9 @@ start_pulseaudio() {
   PULSE_SERVER=unix:$socket pactl set-default-sink cap
 }
 
-start_pipewire() {
+# start_pipewire_daemon: PipeWire and its session manager, without a sink
+# (this machine has no sound card) and without its PulseAudio server.
+start_pipewire_daemon() {
   dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
     >"$work/dbus.log" 2>&1 &
   daemons+=($!)
@@ -80,6 +82,10 @@ start_pipewire() {
   until_ready PipeWire test -S "$XDG_RUNTIME_DIR/pipewire-0"
   wireplumber >"$work/wireplumber.log" 2>&1 &
   daemons+=($!)
+}
+
+start_pipewire() {
+  start_pipewire_daemon
   pipewire-pulse >"$work/pipewire-pulse.log" 2>&1 &
   daemons+=($!)
   until_ready pipewire-pulse pactl info
@@ -124,6 +130,14 @@ set_up_route() {
     pulseaudio | pulseaudio-cold)
       start_pulseaudio
       [ "$1" = pulseaudio-cold ] || keep_sink_busy
+      printf 'pcm.!default { type pulse }\nctl.!default { type pulse }\n' >"$config"
+      ;;
+    pulseaudio-beside-pipewire)
+      # A desktop whose PipeWire serves screen capture alone: it answers
+      # its clients, but owns no sink; PulseAudio plays the sound.
+      start_pipewire_daemon
+      start_pulseaudio
+      keep_sink_busy
       printf 'pcm.!default { type pulse }\nctl.!default { type pulse }\n' >"$config"
       ;;
     alsa-file)
