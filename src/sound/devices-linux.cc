@@ -2,12 +2,14 @@
 // answers (with or without its PulseAudio server); PulseAudio's own, where a
 // PulseAudio server answers; ALSA otherwise (a sound card, or a server behind
 // one of ALSA's plugins). Without any, the tones keep their time in silence.
+// The build lists those whose headers it found (QUORVANE_LINUX_APIS), in
+// that order.
 #include "sound/device.h"
 
 namespace sound_device {
 
 namespace {
-constexpr Open kApis[] = {open_pipewire, open_pulse, open_alsa};
+constexpr Open kApis[] = {QUORVANE_LINUX_APIS};
 }  // namespace
 
 std::span<const Open> apis() { return kApis; }

@@ -197,7 +197,7 @@ int largest_step(const int16_t* samples, size_t count) {
 class ToneFileSinkTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!QUORVANE_TONES_ON_DEVICE) GTEST_SKIP() << "built without sound";
+    if (!QUORVANE_TONES_THROUGH_ALSA) GTEST_SKIP() << "built without sound through ALSA";
     write_text(config_, "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \"" + raw_ +
                             "\"\n  format \"raw\"\n}\n");
   }
