@@ -2,7 +2,7 @@
 #   make run   configure, build and start the game (the game alone: no tests,
 #              no GoogleTest needed)
 #   make test  configure, build and run every test
-.PHONY: run test build windows clean install package
+.PHONY: run test build windows windows-zip clean install package
 
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -35,6 +35,11 @@ measure:
 windows:
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
+
+# The archive for Windows players: build/windows/quorvane-<version>-windows-x64.zip
+# (quorvane.exe stripped, README.txt, LICENSE.txt), as .ci/windows-check tests it.
+windows-zip: windows
+	cd build/windows && cpack
 
 clean:
 	rm -rf build

@@ -2,8 +2,20 @@
 # changelog, under the GNU directories of the chosen prefix.
 include(GNUInstallDirs)
 
+# On Windows: the program, its README for Windows players and its licence,
+# side by side in one folder (the archive's, see windows-zip.cmake).
 if(WIN32)
-  install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS quorvane RUNTIME DESTINATION .)
+  # Notepad and the console want CR LF line ends.
+  foreach(text IN ITEMS packaging/windows/README.txt LICENSE)
+    get_filename_component(name ${text} NAME_WE)
+    file(READ ${text} content)
+    string(REPLACE "\n" "\r\n" content "${content}")
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.txt "${content}")
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}.txt DESTINATION .)
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/windows/README.txt
+                                                                 LICENSE)
   return()
 endif()
 

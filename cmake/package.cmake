@@ -1,6 +1,8 @@
 # The Debian package, packed by CPack from the install rules under /usr:
-# `make package` builds it with Debian's hardening flags.
+# `make package` builds it with Debian's hardening flags. On Windows, the
+# archive a Windows player downloads (`make windows-zip`).
 if(WIN32)
+  include(cmake/windows-zip.cmake)
   return()
 endif()
 
