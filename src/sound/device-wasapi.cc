@@ -152,7 +152,12 @@ class WasapiStream final : public Stream {
     // COM on the player's thread, which makes every call of the stream.
     if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return false;
     endpoint_ = Endpoint{};
-    if (open_endpoint(endpoint_, buffer_frames)) return true;
+    if (open_endpoint(endpoint_, buffer_frames)) {
+      REFERENCE_TIME period = 0;
+      if (FAILED(endpoint_.client->GetDevicePeriod(&period, nullptr))) period = 0;
+      least_queued_ = static_cast<long>(3 * period * ToneTimeline::kRate / 10'000'000);
+      return true;
+    }
     release_all(endpoint_);
     CoUninitialize();
     return false;
@@ -162,12 +167,9 @@ class WasapiStream final : public Stream {
 
   // The engine mixes a period at a time and keeps what it took ahead of what
   // it reports as played (Wine's PulseAudio driver keeps three periods in the
-  // server): three periods queued play on without a break.
-  long least_queued() override {
-    REFERENCE_TIME period = 0;
-    if (FAILED(endpoint_.client->GetDevicePeriod(&period, nullptr))) return 0;
-    return static_cast<long>(3 * period * ToneTimeline::kRate / 10'000'000);
-  }
+  // server): three periods queued play on without a break. The period is
+  // the endpoint's, asked once at the open: the player asks every round.
+  long least_queued() override { return least_queued_; }
 
   // A shared-mode stream never stops on its own: run dry, it plays silence
   // and holds nothing, which the player reads as a stream ahead of its clock.
@@ -213,6 +215,7 @@ class WasapiStream final : public Stream {
 
  private:
   Endpoint endpoint_;
+  long least_queued_ = 0;
 };
 
 }  // namespace
