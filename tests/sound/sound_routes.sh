@@ -14,6 +14,10 @@
 #                      a silent stream as hardware would keep it
 #   pulseaudio-cold    the same without that stream: the sink is slow to start
 #                      a new stream, and the run must catch up after it
+#   pipewire-alsa-qN, pipewire-pulse-qN  the PipeWire route with the graph's
+#                      quantum forced to N frames (clock.force-quantum), as a
+#                      Bluetooth or USB device or a power setting raises it:
+#                      the cue lag may grow by that quantum
 #   pulseaudio-beside-pipewire  PulseAudio as in pulseaudio, with a PipeWire
 #                      daemon and its session manager running beside it that
 #                      own no sink (a desktop whose PipeWire serves screen
@@ -63,9 +67,10 @@ set -euo pipefail
 
 build=$(cd "$1" && pwd)
 route=$2
-base=$route fault=""
+base=$route fault="" quantum=""
 case $route in
   *-stalled | *-interrupted | *-halted | pulseaudio-restarted) base=${route%-*} fault=${route##*-} ;;
+  pipewire-*-q[0-9]*) base=${route%-q*} quantum=${route##*-q} ;;
 esac
 runs=${3:-1}
 program=("$build/quorvane")
@@ -93,6 +98,8 @@ title_least_ms=14900 title_most_ms=15000
 exit_delay_most_ms=100
 lag_limit_ms=20
 case $base in pipewire-*) lag_limit_ms=30 ;; esac
+# A forced quantum puts the sound a quantum further behind, for any client.
+[ -z "$quantum" ] || lag_limit_ms=$((lag_limit_ms + quantum * 1000 / 48000))
 # Windows' audio engine wants three of its 10 ms periods queued (Wine's
 # driver keeps them in the server): a cue is placed 34 ms behind its text.
 [ $windows = no ] || lag_limit_ms=30
@@ -116,6 +123,10 @@ note() { echo "sound route $route: $*"; }
 
 . "$here/sound_servers.sh"
 set_up_route "$base"
+if [ -n "$quantum" ]; then
+  pw-metadata -n settings 0 clock.force-quantum "$quantum" >/dev/null
+  until_ready "the forced quantum" sh -c "pw-metadata -n settings 0 clock.force-quantum | grep -q \"'$quantum'\""
+fi
 
 # --------------------------------------------------------------- one run ---
 
