@@ -31,7 +31,7 @@ bench:
 measure:
 	JOBS=$(JOBS) bench/measure.sh
 
-# quorvane.exe for Windows, cross-built with mingw-w64 (see the README).
+# quorvane.exe for Windows, cross-built with mingw-w64 (see CONTRIBUTING.md).
 windows:
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
