@@ -65,15 +65,23 @@ package:
 
 # Sanitizers and fuzzing.
 #   make asan  build and run every test under AddressSanitizer and UBSan
+#   make tsan  the sound's tests and a whole run under ThreadSanitizer (clang)
 #   make fuzz  build the libFuzzer harness (clang) and fuzz for FUZZ_SECONDS;
 #              new inputs collect in build/fuzz/corpus, findings in build/fuzz/
-.PHONY: asan fuzz
+.PHONY: asan tsan fuzz
 FUZZ_SECONDS ?= 60
 
 asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The sound's threads (the player, the device's) under ThreadSanitizer
+# (clang-14): the tone output and ring tests and a whole scripted run.
+tsan:
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 fuzz:
 	cmake --preset fuzz
