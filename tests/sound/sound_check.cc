@@ -25,7 +25,8 @@
 //     within 5 ms of each other (but for one). Each tone's fate goes to
 //     standard error.
 //   sound_check last-sound CAPTURE.raw CAPTURE.stamps
-//     The time (seconds, as the stamps) of the last sounding sample.
+//     The time (seconds, as the stamps) of the last sounding sample; "none"
+//     when nothing sounded.
 //
 // The stamps come from sound_routes.sh: for the capture, "seconds bytes" after
 // each read of the recorder's output (bytes so far); for the screen, the
@@ -547,7 +548,10 @@ int last_sound(const char* capture_path, const char* stamps_path) {
   std::vector<int16_t> x = read_samples(capture_path);
   long last = static_cast<long>(x.size()) - 1;
   while (last >= 0 && std::abs(int(x[last])) <= kQuiet) --last;
-  std::printf("%.6f\n", CaptureClock(stamps_path).seconds_at(last + 1));
+  if (last < 0)
+    std::printf("none\n");
+  else
+    std::printf("%.6f\n", CaptureClock(stamps_path).seconds_at(last + 1));
   return 0;
 }
 

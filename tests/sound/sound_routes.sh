@@ -30,6 +30,8 @@
 #   pulseaudio-restarted  the server killed 3 s into the run and started
 #                      again a second later: the run must go on, on time, and
 #                      the sound resume in step within a second of the start
+#   pulseaudio-cold-restarted  the same, the new server taking clients at once
+#                      with its sink idle and slow to settle
 #   ROUTE-halted       the program stopped (SIGSTOP) for 60 and 120 ms in
 #                      turn, five times in the melody and five in the cues,
 #                      as a stalling machine does: it must keep its lag and
@@ -69,7 +71,9 @@ build=$(cd "$1" && pwd)
 route=$2
 base=$route fault="" quantum=""
 case $route in
-  *-stalled | *-interrupted | *-halted | pulseaudio-restarted) base=${route%-*} fault=${route##*-} ;;
+  *-stalled | *-interrupted | *-halted | pulseaudio-restarted | pulseaudio-cold-restarted)
+    base=${route%-*} fault=${route##*-}
+    ;;
   pipewire-*-q[0-9]*) base=${route%-q*} quantum=${route##*-q} ;;
 esac
 runs=${3:-1}
@@ -192,11 +196,17 @@ for ((run = 1; run <= runs; ++run)); do
       record_stop
       rm -f "$XDG_RUNTIME_DIR/pulse/native"
       sleep 1
-      # The new server takes clients only once its sink is busy, as a sound
-      # card keeps it: it listens elsewhere until then.
-      start_pulseaudio "$XDG_RUNTIME_DIR/pulse/starting"
-      PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/starting keep_sink_busy
-      mv "$XDG_RUNTIME_DIR/pulse/starting" "$XDG_RUNTIME_DIR/pulse/native"
+      if [ "$base" = pulseaudio-cold ]; then
+        # The new server takes clients at once, its sink idle and slow to
+        # settle, as a desktop's server comes back.
+        start_pulseaudio
+      else
+        # The new server takes clients only once its sink is busy, as a sound
+        # card keeps it: it listens elsewhere until then.
+        start_pulseaudio "$XDG_RUNTIME_DIR/pulse/starting"
+        PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/starting keep_sink_busy
+        mv "$XDG_RUNTIME_DIR/pulse/starting" "$XDG_RUNTIME_DIR/pulse/native"
+      fi
       restarted=$(date +%s.%N)
       record_start "$name.after"
       ;;
@@ -263,10 +273,21 @@ for ((run = 1; run <= runs; ++run)); do
         problems+=("the sound is not whole")
       ;;
     *interrupted)
+      # The melody sounds up to the signal (its rests are short), and stops
+      # with it: a program that was silent all along does not pass.
       last=$("$check" last-sound "$work/$name.raw" "$work/$name.capture-stamps")
-      after=$(awk -v l="$last" -v s="$signalled" 'BEGIN { printf "%.1f", (l - s) * 1000 }')
+      after=n/a
+      [ "$last" = none ] ||
+        after=$(awk -v l="$last" -v s="$signalled" 'BEGIN { printf "%.1f", (l - s) * 1000 }')
       echo "sound_after_signal_ms $after" >"$analysis"
-      awk -v a="$after" -v m="$sound_after_signal_most_ms" 'BEGIN { exit !(a <= m) }' || problems+=("the sound went on after the signal")
+      if [ "$after" = n/a ]; then
+        problems+=("no sound at all")
+      else
+        awk -v a="$after" -v m="$sound_after_signal_most_ms" 'BEGIN { exit !(a <= m) }' ||
+          problems+=("the sound went on after the signal")
+        awk -v a="$after" 'BEGIN { exit !(a > -1000) }' ||
+          problems+=("no sound in the second before the signal")
+      fi
       ;;
     *halted)
       # A text that the stop held up comes out late, and its sound with it.
@@ -295,13 +316,13 @@ for ((run = 1; run <= runs; ++run)); do
   # its last text). An idle sink that is slow to start a stream leaves the
   # whole run's sound late, which the program plays out (a second at most).
   exit_delay=$(awk -v e="$end" 'END { printf "%.0f", (e - $1) * 1000 }' "$work/$name.screen-stamps")
-  if [ "$fault" != interrupted ] && [ "$base" != pulseaudio-cold ] && [ $windows = no ] &&
+  if [ "$fault" != interrupted ] && [ "$base$fault" != pulseaudio-cold ] && [ $windows = no ] &&
     [ "$exit_delay" -gt "$exit_delay_most_ms" ]; then
     problems+=("the program ended $exit_delay ms after its last text")
   fi
   lag=$(figure "$analysis" cue_lag_median_ms)
   case $fault in '' | halted | restarted)
-    if [ $recorded = yes ] && [ "$base" != pulseaudio-cold ]; then
+    if [ $recorded = yes ] && [ "$base$fault" != pulseaudio-cold ]; then
       awk -v l="${lag:-n/a}" -v m="$lag_limit_ms" 'BEGIN { exit !(l != "n/a" && l <= m) }' ||
         problems+=("cues heard ${lag:-n/a} ms after their text, not within $lag_limit_ms ms")
     fi

@@ -325,8 +325,18 @@ TEST_F(ToneFileSinkTest, AStopSilencesTheRestOfTheRunButKeepsItsTime) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.printed, "");
   EXPECT_GE(run.elapsed_ms, 320);
-  // What of the first tone was queued before the stop may have sounded.
-  EXPECT_LE(split_on_silence(samples()).size(), 1u);
+  // The device was open and fed (its silence is the stop's, not a device
+  // that never played), and what of the first tone was queued before the
+  // stop may have sounded: nothing of the later ones.
+  std::vector<int16_t> samples = this->samples();
+  EXPECT_GE(samples.size(), static_cast<size_t>(100 * kFramesPerMs));
+  std::vector<Sound> sounds = split_on_silence(samples);
+  ASSERT_LE(sounds.size(), 1u);
+  for (const Sound& sound : sounds) {
+    long length = static_cast<long>(sound.end - sound.begin);
+    double crossings = 2.0 * 800 * length / (1000 * kFramesPerMs);
+    EXPECT_NEAR(sign_changes(&samples[sound.begin], length), crossings, 0.02 * crossings + 2);
+  }
 }
 
 }  // namespace
