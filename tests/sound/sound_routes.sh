@@ -17,7 +17,7 @@
 #   pipewire-alsa-qN, pipewire-pulse-qN  the PipeWire route with the graph's
 #                      quantum forced to N frames (clock.force-quantum), as a
 #                      Bluetooth or USB device or a power setting raises it:
-#                      the cue lag may grow by that quantum
+#                      the cue lag and the exit may be that quantum later
 #   pulseaudio-beside-pipewire  PulseAudio as in pulseaudio, with a PipeWire
 #                      daemon and its session manager running beside it that
 #                      own no sink (a desktop whose PipeWire serves screen
@@ -102,8 +102,12 @@ title_least_ms=14900 title_most_ms=15000
 exit_delay_most_ms=100
 lag_limit_ms=20
 case $base in pipewire-*) lag_limit_ms=30 ;; esac
-# A forced quantum puts the sound a quantum further behind, for any client.
-[ -z "$quantum" ] || lag_limit_ms=$((lag_limit_ms + quantum * 1000 / 48000))
+# A forced quantum puts the sound a quantum further behind, for any client,
+# and the exit waits for the last tone to be heard.
+if [ -n "$quantum" ]; then
+  lag_limit_ms=$((lag_limit_ms + quantum * 1000 / 48000))
+  exit_delay_most_ms=$((exit_delay_most_ms + quantum * 1000 / 48000))
+fi
 # Windows' audio engine wants three of its 10 ms periods queued (Wine's
 # driver keeps them in the server): a cue is placed 34 ms behind its text.
 [ $windows = no ] || lag_limit_ms=30
