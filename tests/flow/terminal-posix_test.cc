@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/faketime_leftovers.h"
 #include "flow/title.h"
 #include "sound/alsa_only.h"
 #include "test_support.h"
@@ -182,6 +183,7 @@ class TerminalRun {
       kill(child_, SIGKILL);
       waitpid(child_, nullptr, 0);
     }
+    if (child_ > 0) remove_faketime_leftovers(child_);
     if (master_ >= 0) close(master_);
     close(terminal_);
   }

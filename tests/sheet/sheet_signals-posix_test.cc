@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/faketime_leftovers.h"
 #include "sound/alsa_only.h"
 #include "test_support.h"
 
@@ -97,6 +98,7 @@ HeldSave interrupt_save(const char* call, int signal_number, const std::string& 
   close(held[0]);
   close(go[1]);
   waitpid(child, &result.status, 0);
+  remove_faketime_leftovers(child);
   return result;
 }
 
