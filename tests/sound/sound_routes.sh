@@ -32,6 +32,8 @@
 #                      the sound resume in step within a second of the start
 #   pulseaudio-cold-restarted  the same, the new server taking clients at once
 #                      with its sink idle and slow to settle
+#   ROUTE-busy         four busy loops running beside the program and the
+#                      reference, as on a busy desktop: judged as ROUTE is
 #   ROUTE-halted       the program stopped (SIGSTOP) for 60 and 120 ms in
 #                      turn, five times in the melody and five in the cues,
 #                      as a stalling machine does: it must keep its lag and
@@ -71,7 +73,7 @@ build=$(cd "$1" && pwd)
 route=$2
 base=$route fault="" quantum=""
 case $route in
-  *-stalled | *-interrupted | *-halted | pulseaudio-restarted | pulseaudio-cold-restarted)
+  *-stalled | *-interrupted | *-halted | *-busy | pulseaudio-restarted | pulseaudio-cold-restarted)
     base=${route%-*} fault=${route##*-}
     ;;
   pipewire-*-q[0-9]*) base=${route%-q*} quantum=${route##*-q} ;;
@@ -131,6 +133,12 @@ note() { echo "sound route $route: $*"; }
 
 . "$here/sound_servers.sh"
 set_up_route "$base"
+if [ "$fault" = busy ]; then
+  for _ in 1 2 3 4; do
+    (while :; do :; done) &
+    daemons+=($!)
+  done
+fi
 if [ -n "$quantum" ]; then
   pw-metadata -n settings 0 clock.force-quantum "$quantum" >/dev/null
   until_ready "the forced quantum" sh -c "pw-metadata -n settings 0 clock.force-quantum | grep -q \"'$quantum'\""
@@ -325,7 +333,7 @@ for ((run = 1; run <= runs; ++run)); do
     problems+=("the program ended $exit_delay ms after its last text")
   fi
   lag=$(figure "$analysis" cue_lag_median_ms)
-  case $fault in '' | halted | restarted)
+  case $fault in '' | halted | restarted | busy)
     if [ $recorded = yes ] && [ "$base$fault" != pulseaudio-cold ]; then
       awk -v l="${lag:-n/a}" -v m="$lag_limit_ms" 'BEGIN { exit !(l != "n/a" && l <= m) }' ||
         problems+=("cues heard ${lag:-n/a} ms after their text, not within $lag_limit_ms ms")
@@ -339,7 +347,8 @@ for ((run = 1; run <= runs; ++run)); do
   # faults in time than the reference had in the same run, and none of its
   # own kind (a tone missing, extra or off pitch).
   reference=""
-  if [ $recorded = yes ] && { [ -z "$fault" ] || [ "$fault" = halted ]; } && [ "$base" != pulseaudio-cold ]; then
+  if [ $recorded = yes ] && { [ -z "$fault" ] || [ "$fault" = halted ] || [ "$fault" = busy ]; } &&
+    [ "$base" != pulseaudio-cold ]; then
     record_start "$name.reference"
     LD_PRELOAD=$counter STREAM_STARTS_FILE=$work/$name.reference.starts \
       "${reference_client[@]}" "$work/ideal.wav" 2>"$work/$name.reference.errors" &
