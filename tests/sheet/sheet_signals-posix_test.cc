@@ -59,6 +59,9 @@ HeldSave interrupt_save(const char* call, int signal_number, const std::string& 
     setenv("HOLD_SAVE_CALL", call, 1);
     setenv("HOLD_SAVE_HELD_FD", std::to_string(held[1]).c_str(), 1);
     setenv("HOLD_SAVE_GO_FD", std::to_string(go[0]).c_str(), 1);
+    // A sanitizer's runtime would want to be loaded first.
+    std::string asan_options = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+    setenv("ASAN_OPTIONS", (asan_options + ":verify_asan_link_order=0").c_str(), 1);
     std::string preload = QUORVANE_HOLD_SAVE_LIBRARY;
     if (*QUORVANE_FAKETIME_LIBRARY) {
       preload += std::string(" ") + QUORVANE_FAKETIME_LIBRARY;
@@ -123,7 +126,11 @@ TEST(SheetSignalTest, ASignalToTheProcessWaitsForTheSaveStepToEnd) {
   std::ofstream(config) << "pcm.!default {\n  type file\n  slave.pcm { type null }\n  file \""
                         << scratch.path() << "/tones.raw\"\n  format \"raw\"\n}\n";
   for (const SaveStepCase& step : kSaveSteps) {
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    // Without libfaketime (a sanitizer build) the title plays in real time,
+    // 15 s a run: one signal per step then.
+    std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    if (!*QUORVANE_FAKETIME_LIBRARY) signals.resize(1);
+    for (int signal_number : signals) {
       SCOPED_TRACE(testing::Message()
                    << "held after " << step.call << ", signal " << signal_number);
       std::filesystem::remove_all("chara_name");
