@@ -77,7 +77,9 @@ asan:
 	ctest --preset asan -j $(JOBS)
 
 # The sound's threads (the player, the device's) under ThreadSanitizer
-# (clang-14): the tone output and ring tests and a whole scripted run.
+# (clang-14): the tone output and ring tests and a whole scripted run. Thread
+# leaks are not reported: an interrupt ends the process at once, leaving the
+# player's thread unjoined by design.
 tsan:
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
