@@ -67,12 +67,6 @@ Stream* open_wasapi(long buffer_frames, long period_frames);
 /// The APIs of this build, in the order the player tries them.
 std::span<const Open> apis();
 
-/// Asks, for the calling thread (the player's, which feeds the device), the
-/// priority that audio threads get where the system grants it: a real-time
-/// one on Linux (root, or a user whose RLIMIT_RTPRIO allows it), a raised one
-/// on Windows. Without it the thread runs as before.
-void raise_feeding_priority();
-
 /// What plays the tones while no stream can be opened: the system's own
 /// tone call where it has one (Windows' Beep), or nullptr for silence. Either
 /// way the run keeps its time.

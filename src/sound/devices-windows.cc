@@ -18,10 +18,6 @@ void beep_on_speakers(int frequency_hz, int duration_ms) {
 
 std::span<const Open> apis() { return kApis; }
 
-// Above normal threads, as the audio engine's clients run their feeding
-// threads, without a multimedia class (and avrt.dll) of its own.
-void raise_feeding_priority() { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST); }
-
 ToneOutput* fallback_output() {
   static BeepToneOutput output(beep_on_speakers);
   return &output;

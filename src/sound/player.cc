@@ -217,7 +217,6 @@ void Player::wait_round(milliseconds round) {
 }
 
 void Player::run() {
-  sound_device::raise_feeding_priority();
   int64_t finishing_since = INT64_MIN;
   int64_t heard_to = INT64_MIN, heard_moved_at = 0;  // how far the stream has played, and when
   while (!stop_requested) {
