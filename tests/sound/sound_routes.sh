@@ -45,7 +45,10 @@
 # that server loses on this machine: the program may break no more tones than
 # aplay did in the same run. A cue must be heard within 20 ms of its text
 # (the median of a run's cues) on PulseAudio, 30 ms on PipeWire, and the
-# program must end within 100 ms of its last text. Exits 1 when a run fails.
+# program must end within 100 ms of its last text. A run that fails while its
+# reference failed as well in the same run (the machine stalled) is run once
+# more, and the script says so; no other run is repeated. Exits 1 when a run
+# fails.
 #
 # SOUND_KEEP=1 keeps the recordings and each tone's fate (RUN.detail).
 # SOUND_FOOTPRINT=1 also plays the ideal sound with the server's own
@@ -172,7 +175,7 @@ record_latency_ms=${SOUND_RECORD_LATENCY_MS:-$record_latency_ms}
 # figure FILE NAME: one figure of an analysis.
 figure() { awk -v name="$2" '$1 == name { print $2 }' "$1"; }
 
-failed=0
+failed=0 rerun_left=1
 for ((run = 1; run <= runs; ++run)); do
   name=run$run
   mkdir "$work/$name"
@@ -346,7 +349,7 @@ for ((run = 1; run <= runs; ++run)); do
   # server and this machine lose on their own. The program may have no more
   # faults in time than the reference had in the same run, and none of its
   # own kind (a tone missing, extra or off pitch).
-  reference=""
+  reference="" reference_faults=0
   if [ $recorded = yes ] && { [ -z "$fault" ] || [ "$fault" = halted ] || [ "$fault" = busy ]; } &&
     [ "$base" != pulseaudio-cold ]; then
     record_start "$name.reference"
@@ -400,8 +403,13 @@ for ((run = 1; run <= runs; ++run)); do
   [ -n "$reference" ] && printf '  %-26s %s\n' "${reference_name}_reference" "$reference"
   [ -n "$player_footprint" ] && printf '  %-26s %s\n' "${server_player[0]}_footprint" "$player_footprint"
   if [ ${#problems[@]} -gt 0 ]; then
-    failed=1
     printf '  FAILED: %s\n' "${problems[@]}"
+    if [ "${reference_faults:-0}" -gt 0 ] && [ $rerun_left = 1 ]; then
+      rerun_left=0 runs=$((runs + 1))
+      echo "sound route $route: its reference failed as well in this run (the machine stalled): once more"
+    else
+      failed=1
+    fi
   fi
 done
 exit $failed
