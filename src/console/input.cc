@@ -30,17 +30,7 @@ size_t pending_end = 0;
 // typing after Ctrl-D, so the next call asks the source again. Only a read
 // that has to ask the source can wait; one served from what was typed ahead
 // leaves the output where it is, to go out with the next wait's.
-int peek_char() {
-  if (pending_next == pending_end) {
-    flush_output();  // the player must see the prompt before we wait
-    long got = source->read(pending, sizeof pending);
-    if (got <= 0) return EOF;
-    pending_next = 0;
-    pending_end = static_cast<size_t>(got);
-  }
-  return static_cast<unsigned char>(pending[pending_next]);
-}
-
+//
 // Makes up to `count` unread bytes available, reading more where fewer are
 // pending (the unread ones move to the front first); returns how many are.
 size_t peek_ahead(size_t count) {
@@ -48,12 +38,17 @@ size_t peek_ahead(size_t count) {
     std::memmove(pending, pending + pending_next, pending_end - pending_next);
     pending_end -= pending_next;
     pending_next = 0;
-    flush_output();
+    flush_output();  // the player must see the prompt before we wait
     long got = source->read(pending + pending_end, sizeof pending - pending_end);
     if (got <= 0) break;
     pending_end += static_cast<size_t>(got);
   }
   return pending_end - pending_next;
+}
+
+int peek_char() {
+  if (peek_ahead(1) == 0) return EOF;
+  return static_cast<unsigned char>(pending[pending_next]);
 }
 
 // The length of the UTF-8 character that the unread input starts with, or 0

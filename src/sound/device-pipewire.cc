@@ -22,7 +22,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -211,10 +210,7 @@ bool server_has_a_sink(const Libpipewire& pw, pw_loop* loop) {
   return probe.sink;
 }
 
-long frames_in(int64_t ns) {
-  return static_cast<long>(
-      std::clamp<int64_t>(ToneTimeline::frames_in_ns(ns), LONG_MIN / 2, LONG_MAX / 2));
-}
+long frames_in(int64_t ns) { return static_cast<long>(ToneTimeline::frames_in_ns(ns)); }
 
 class PipewireStream final : public Stream {
  public:
@@ -477,6 +473,8 @@ bool PipewireStream::open(const Libpipewire& pw, long buffer_frames, long period
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           until - std::chrono::steady_clock::now());
       if (state == PW_STREAM_STATE_ERROR || left.count() <= 0) break;
+      // The data thread's first quantum does not wake this loop: it looks
+      // again every 5 ms.
       turn_loop(loop_, static_cast<int>(std::min<long>(left.count(), 5)));
     }
   }
