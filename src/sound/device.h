@@ -1,8 +1,9 @@
-// A sound device as the player core (player.cc) drives it: a stream of 16-bit
+// A sound device as the player core (player.h) drives it: a stream of 16-bit
 // mono frames at ToneTimeline::kRate on the system's default output, through
-// one device API. One implementation file per API (device-pipewire.cc,
-// device-pulse.cc, device-alsa.cc, device-wasapi.cc), and one per platform
-// that lists the APIs its build tries, in order (devices-*.cc).
+// one device API. Each API is a back end in a folder of its own under
+// backends/ (pipewire/, pulse/, alsa/, wasapi/), with its helpers; one file
+// per platform lists the APIs its build tries, in order, and what plays
+// while none opens (backends/api_list-*.cc).
 //
 // Every call of a stream returns at once: none waits for a device, a server
 // or room in the stream. Opening one may wait for a sound server to take the

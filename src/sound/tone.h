@@ -5,11 +5,12 @@
 // so the text that goes with a sound is out before the sound starts. What
 // produces the sound is a ToneOutput: the build's own, or one a test
 // installs. A build with sound has the player core over the sound devices
-// (player.cc), which plays through the back end's fallback while no device
-// opens (Windows' Beep, beep_output.h) and in silence where there is none;
-// a build without sound has silence alone (tone-silent.cc). Whichever it is, each call returns when
-// its sound has ended on the pacing clock (pacing.h). Where the player core plays it, the sound is
-// heard 10 to 30 ms behind its text, as the sound server takes it.
+// (device_output.cc), which plays through the platform's fallback while no
+// device opens (Windows' Beep, backends/beep/) and in silence where there is
+// none; a build without sound has silence alone (tone-silent.cc). Whichever
+// it is, each call returns when its sound has ended on the pacing clock
+// (pacing.h). Where the player core plays it, the sound is heard 10 to 30 ms
+// behind its text, as the sound server takes it.
 #ifndef QUORVANE_SOUND_TONE_H_
 #define QUORVANE_SOUND_TONE_H_
 

@@ -7,33 +7,13 @@
 
 #include "choices/cues.h"
 #include "flow/title.h"
-#include "sound/beep_output.h"
+#include "sound/fake_time.h"
 #include "test_support.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 using Clock = PacingClock::Clock;
-
-// Time that passes only when the test says so: a sleep ends at its deadline
-// (plus `late_wake`), a sounding tone takes what the fake call makes it take.
-class FakeTime final : public PacingClock::Time {
- public:
-  Clock::time_point now() override { return now_; }
-  void sleep_until(Clock::time_point deadline) override {
-    now_ = std::max(now_, deadline) + late_wake;
-  }
-  void pass(Clock::duration duration) { now_ += duration; }
-  double elapsed_ms() const {
-    return std::chrono::duration<double, std::milli>(now_ - start_).count();
-  }
-
-  Clock::duration late_wake{};
-
- private:
-  const Clock::time_point start_ = Clock::time_point{} + std::chrono::hours(1);
-  Clock::time_point now_ = start_;
-};
 
 // The deadline a wait was given.
 Clock::time_point wait_for(PacingClock& clock, int duration_ms) {
@@ -94,43 +74,6 @@ TEST(PacingTest, BehindTellsHowLateAWaitWouldStartOnItsChain) {
   EXPECT_EQ(clock.behind(), milliseconds(60));
   time.pass(milliseconds(100));  // the player typing: a new chain
   EXPECT_EQ(clock.behind(), Clock::duration{});
-}
-
-// A blocking tone call (Windows' Beep) that returns `overrun` after the time
-// it was asked for; a negative overrun returns at once.
-FakeTime* beep_time = nullptr;
-Clock::duration beep_overrun{};
-void fake_beep(int, int duration_ms) {
-  if (beep_overrun >= Clock::duration{}) beep_time->pass(milliseconds(duration_ms) + beep_overrun);
-}
-
-// The title melody's 75 tones and 7 rests, from its first tone to the end of
-// its last rest.
-constexpr double kMelodyMs = 14'750;
-
-double melody_ms_through(ToneOutput& output) {
-  double start = beep_time->elapsed_ms();
-  output.play(title_melody());
-  return beep_time->elapsed_ms() - start;
-}
-
-TEST(PacingTest, AMelodyOfBlockingBeepsKeepsTimeWhateverTheCallDoes) {
-  const struct {
-    const char* call;
-    Clock::duration overrun;
-  } kCalls[] = {
-      {"returns on time", {}},
-      {"overruns by 3 ms", milliseconds(3)},
-      {"overruns by 12.5 ms", std::chrono::microseconds(12'500)},
-      {"returns at once", milliseconds(-1)},
-  };
-  for (const auto& [call, overrun] : kCalls) {
-    FakeTime time;
-    beep_time = &time;
-    beep_overrun = overrun;
-    BeepToneOutput output(fake_beep, time);
-    EXPECT_NEAR(melody_ms_through(output), kMelodyMs, 2) << "a Beep that " << call;
-  }
 }
 
 // Notes where each run of tones starts ("|") and how long each tone is.

@@ -3,7 +3,7 @@
 // tone call.
 #include <windows.h>
 
-#include "sound/beep_output.h"
+#include "sound/backends/beep/beep_output.h"
 #include "sound/device.h"
 
 namespace sound_device {

@@ -1,8 +1,8 @@
 // What the back ends that reach a sound server through its own client
-// library (device-pipewire.cc, device-pulse.cc) share: the library is loaded
+// library (pipewire/pipewire.cc, pulse/pulse.cc) share: the library is loaded
 // at run time, and only where the server's socket is there.
-#ifndef QUORVANE_SOUND_SERVER_LIBRARY_H_
-#define QUORVANE_SOUND_SERVER_LIBRARY_H_
+#ifndef QUORVANE_SOUND_BACKENDS_SERVER_LIBRARY_H_
+#define QUORVANE_SOUND_BACKENDS_SERVER_LIBRARY_H_
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -45,4 +45,4 @@ inline bool is_socket(const char* path) {
 
 }  // namespace sound_device
 
-#endif  // QUORVANE_SOUND_SERVER_LIBRARY_H_
+#endif  // QUORVANE_SOUND_BACKENDS_SERVER_LIBRARY_H_

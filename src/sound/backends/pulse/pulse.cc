@@ -25,8 +25,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sound/backends/server_library.h"
 #include "sound/device.h"
-#include "sound/server_library.h"
 #include "sound/tone_timeline.h"
 
 namespace sound_device {

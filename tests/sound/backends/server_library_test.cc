@@ -1,4 +1,4 @@
-#include "sound/server_library.h"
+#include "sound/backends/server_library.h"
 
 #include <gtest/gtest.h>
 

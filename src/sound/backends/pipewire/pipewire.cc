@@ -29,9 +29,9 @@
 #include <new>
 #include <type_traits>
 
+#include "sound/backends/pipewire/frame_ring.h"
+#include "sound/backends/server_library.h"
 #include "sound/device.h"
-#include "sound/frame_ring.h"
-#include "sound/server_library.h"
 #include "sound/tone_timeline.h"
 
 namespace sound_device {

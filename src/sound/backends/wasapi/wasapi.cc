@@ -10,7 +10,7 @@
 // are converted here to the mix format, if that has the time line's rate.
 //
 // When no endpoint can be opened at all (no audio device, or its service is
-// not running), the tones go to Beep instead (devices-windows.cc).
+// not running), the tones go to Beep instead (api_list-windows.cc).
 #include <windows.h>
 
 // windows.h first: these need its types.

@@ -1,4 +1,4 @@
-#include "sound/beep_output.h"
+#include "sound/backends/beep/beep_output.h"
 
 #include <algorithm>
 

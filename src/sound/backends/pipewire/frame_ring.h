@@ -4,8 +4,8 @@
 //
 // The writer may drop everything it has written (a stream started afresh);
 // what it writes after that is kept, however late the reader comes to it.
-#ifndef QUORVANE_SOUND_FRAME_RING_H_
-#define QUORVANE_SOUND_FRAME_RING_H_
+#ifndef QUORVANE_SOUND_BACKENDS_PIPEWIRE_FRAME_RING_H_
+#define QUORVANE_SOUND_BACKENDS_PIPEWIRE_FRAME_RING_H_
 
 #include <atomic>
 #include <cstdint>
@@ -44,4 +44,4 @@ class FrameRing {
   std::atomic<uint64_t> read_{0};        // the reader's
 };
 
-#endif  // QUORVANE_SOUND_FRAME_RING_H_
+#endif  // QUORVANE_SOUND_BACKENDS_PIPEWIRE_FRAME_RING_H_

@@ -6,8 +6,8 @@
 // the time left until its deadline, less what the call overran last time,
 // and the pacing clock then sleeps out whatever is left: a late return is
 // made up by the next tone instead of delaying every tone after it.
-#ifndef QUORVANE_SOUND_BEEP_OUTPUT_H_
-#define QUORVANE_SOUND_BEEP_OUTPUT_H_
+#ifndef QUORVANE_SOUND_BACKENDS_BEEP_BEEP_OUTPUT_H_
+#define QUORVANE_SOUND_BACKENDS_BEEP_BEEP_OUTPUT_H_
 
 #include "sound/pacing.h"
 #include "sound/tone.h"
@@ -31,4 +31,4 @@ class BeepToneOutput : public ToneOutput {
   PacingClock::Clock::duration overrun_{};
 };
 
-#endif  // QUORVANE_SOUND_BEEP_OUTPUT_H_
+#endif  // QUORVANE_SOUND_BACKENDS_BEEP_BEEP_OUTPUT_H_

@@ -1,4 +1,4 @@
-#include "sound/frame_ring.h"
+#include "sound/backends/pipewire/frame_ring.h"
 
 #include <algorithm>
 
