@@ -81,7 +81,8 @@ std::optional<milliseconds> Player::round(int64_t now) {
   }
   if (stream_ && !feed(now)) close_device(now);
   if (!stream_) timeline_.next_sound(now);  // what passes unheard is done with
-  timeline_.forget(now);                    // no stream goes back before now
+  // Kept while the stream may still be heard playing it, late as it may be.
+  timeline_.forget(stream_ ? std::min(now, next_frame_ - held_) : now);
   if (finishing) {
     if (finishing_since_ == INT64_MIN) finishing_since_ = now;
     if (next_frame_ - held_ != heard_to_) heard_to_ = next_frame_ - held_, heard_moved_at_ = now;
@@ -153,10 +154,16 @@ bool Player::feed(int64_t now) {
       start_window(now);
     else
       judge_distance(now, held);
-    // Only silence is dropped: a stream that still holds a tone plays it
-    // out, late and whole, and is set right in the silence after it.
-    if (off_ > kRestartBehindFrames && sound_written_to_ <= next_frame_ - held)
-      return restart(-EPIPE);
+    // Far behind (a server that was stopped, or that has not begun to play
+    // the stream), what the stream holds is as late: it is dropped, and the
+    // time line written again from now. A tone under way plays out, late and
+    // whole, first; one the stream has not begun to play is not under way.
+    const bool heard_any = held < written_since_start_;
+    if (off_ > kRestartBehindFrames && (!heard_any || !timeline_.sounds_at(next_frame_ - held))) {
+      if (!restart(-EPIPE)) return false;
+      rewrite_from_now_ = true;
+      return true;
+    }
   } else {
     // An empty stream: what is past can no longer sound. A new stream (the
     // device opened again after it failed, a sound server restarted) has
@@ -165,17 +172,18 @@ bool Player::feed(int64_t now) {
     // silence. A stream started afresh gets silence in its place instead:
     // some devices (PipeWire's ALSA plugin) still play part of what they
     // held before, and a second copy of it would come late.
-    if (new_stream_ && next_frame_ > now) {
+    if ((new_stream_ || rewrite_from_now_) && next_frame_ > now) {
       timeline_.rewind(now);
       next_frame_ = now;
     }
-    new_stream_ = false;
+    new_stream_ = rewrite_from_now_ = false;
+    written_since_start_ = 0;
     next_frame_ = std::max(next_frame_, now);
     off_ = now - next_frame_;
     start_window(now);
   }
   const int64_t off = off_;
-  long silence = write_frames(set_right(), room, Source::silence);
+  long silence = write_frames(set_right(now), room, Source::silence);
   if (silence < 0) return restart(silence);
   off_ += silence;
   room -= silence;
@@ -184,6 +192,7 @@ bool Player::feed(int64_t now) {
   long written = write_frames(target - next_frame_, room, Source::time_line);
   if (written < 0) return restart(written);
   held_ = capacity - (room - written);
+  written_since_start_ += silence + written;
   if (!playing_) {
     if (!stream_->start()) return restart(-EPIPE);
     playing_ = true;
@@ -244,16 +253,18 @@ void Player::start_window(int64_t now) {
 // time line, or the frames of silence to write before it. A tone is never cut
 // for it: a stream far behind (a server that was stopped for seconds) plays
 // the run it holds late, whole, and is in step again from the next silence.
-// A stream that holds a run far ahead skips only silence that a placed tone
-// ends: past the last one, the next cue may yet be placed, at its text's time.
-int64_t Player::set_right() {
+// A skip stops at the next placed tone, and past the last one at the cushion
+// ahead of the clock: from there on the next cue may yet be placed, at its
+// text's time.
+int64_t Player::set_right(int64_t now) {
   if (off_ == 0) return 0;
   const int64_t next_sound = timeline_.next_sound(next_frame_);
-  int64_t silent = next_sound - next_frame_;
-  if (judging_deep_ && next_sound == INT64_MAX) silent = 0;
-  bool at_once = !playing_;
+  const int64_t silent = next_sound - next_frame_;
+  const bool at_once = !playing_;
   if (off_ > 0) {
-    int64_t skip = at_once ? off_ : std::min(off_, silent);
+    const int64_t skippable =
+        std::max<int64_t>(0, std::min(next_sound, now + cushion_) - next_frame_);
+    const int64_t skip = at_once ? off_ : std::min(off_, skippable);
     next_frame_ += skip;
     off_ -= skip;
     return 0;
@@ -278,8 +289,5 @@ long Player::write_frames(int64_t count, long room, Source source) {
     if (source == Source::time_line) next_frame_ += written;
     total += written;
   }
-  if (source == Source::time_line)
-    sound_written_to_ = std::max(
-        sound_written_to_, std::min(next_frame_, placed_end_.load(std::memory_order_acquire)));
   return total;
 }

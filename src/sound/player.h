@@ -95,7 +95,7 @@ class Player {
   void judge_distance(int64_t now, long held);
   void start_window(int64_t now);
   bool restart(long error);
-  int64_t set_right();
+  int64_t set_right(int64_t now);
   enum class Source { time_line, silence };
   long write_frames(int64_t count, long room, Source source);
 
@@ -112,14 +112,15 @@ class Player {
   // The player's thread's own.
   sound_device::Stream* stream_ = nullptr;
   int64_t retry_at_ = INT64_MIN;
-  long cushion_;                          // the open device's
-  int64_t next_frame_ = 0;                // the time line's frame that the next write carries
-  bool playing_ = false;                  // started, and not run dry since
-  bool new_stream_ = false;               // opened, and not written yet
-  long held_ = 0;                         // frames in the stream after the last write
-  int64_t fed_at_ = 0;                    // when the last round wrote
-  int64_t round_due_ = 0;                 // when the next round is to come, at the latest
-  int64_t sound_written_to_ = INT64_MIN;  // no tone sounds in what was written after this
+  long cushion_;                     // the open device's
+  int64_t next_frame_ = 0;           // the time line's frame that the next write carries
+  bool playing_ = false;             // started, and not run dry since
+  bool new_stream_ = false;          // opened, and not written yet
+  bool rewrite_from_now_ = false;    // dropped for being late: written again from now
+  long held_ = 0;                    // frames in the stream after the last write
+  int64_t written_since_start_ = 0;  // frames written since the stream was started
+  int64_t fed_at_ = 0;               // when the last round wrote
+  int64_t round_due_ = 0;            // when the next round is to come, at the latest
   // The stream's distance from the clock over the current window: the least
   // and the most it was behind (negative: ahead).
   int64_t window_from_ = 0;

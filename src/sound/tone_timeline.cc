@@ -101,6 +101,15 @@ void ToneTimeline::forget(int64_t frame) {
   forgotten_.store(forgotten, std::memory_order_release);
 }
 
+bool ToneTimeline::sounds_at(int64_t frame) const {
+  const uint32_t placed = placed_.load(std::memory_order_acquire);
+  for (uint32_t i = forgotten_.load(std::memory_order_relaxed); i != placed; ++i) {
+    const Placed& tone = ring_[i % kCapacity];
+    if (tone.begin <= frame && frame < tone.end) return true;
+  }
+  return false;
+}
+
 int64_t ToneTimeline::next_sound(int64_t from) {
   const Placed* tone = first_unfinished(from);
   return tone ? std::max(from, tone->begin) : INT64_MAX;

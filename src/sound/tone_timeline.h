@@ -46,6 +46,10 @@ class ToneTimeline {
   /// no rewind goes back to them), as far as the rendering has passed them.
   void forget(int64_t frame);
 
+  /// Whether a placed tone that was not forgotten sounds at `frame`. Only
+  /// the rendering thread calls this.
+  bool sounds_at(int64_t frame) const;
+
   /// The first frame from `from` on where a placed tone sounds: `from`
   /// itself inside a tone, INT64_MAX when no tone is placed ahead. Only the
   /// rendering thread calls this, with `from` where its rendering stands.
