@@ -3,11 +3,15 @@
 //
 // The stream's queue lives in the program, in a ring that PipeWire's data
 // thread empties a quantum at a time as the graph plays. The graph does not
-// wait for a program that was stopped (the machine stalled): it plays on
-// without the stream, and when the data thread runs again it drops what the
-// graph played meanwhile, as a server that holds the queue would have played
-// it. A tone that sounded during the stop is broken, but every later one is
-// heard in step with its text.
+// wait for a program that was stopped: it plays on without the stream, and
+// when the data thread runs again it drops what the graph played meanwhile
+// (the graph's position says how much), as a server that holds the queue
+// would have played it. A tone that sounded during the stop is broken, but
+// every later one is heard in step with its text. A stall of the whole
+// machine stops the graph too, which then plays nothing without the stream:
+// nothing is dropped for it. Nor for a server that takes the stream on late:
+// the stream is then behind, and the player makes that up in the next
+// silence, with no tone cut for it.
 //
 // libpipewire is loaded at run time: where it is missing the program starts
 // all the same and plays through ALSA. Its main loop is not a thread of its
@@ -118,9 +122,9 @@ constexpr long kFrameBytes = sizeof(int16_t);
 constexpr long kRoundFrames = 5 * ToneTimeline::kFramesPerMs;
 // How often the player's rounds turn the main loop.
 constexpr int64_t kTurnEveryNs = 20'000'000;
-// Quanta start this much off their time without anything lost: the graph's
-// timer wakes late, and its clock follows a device's.
-constexpr int64_t kCycleJitterNs = 3'000'000;
+// A jump of the graph's position by more seconds than this is a new
+// driver's count (the output changed), not time it went without the stream.
+constexpr int64_t kMostMissedSeconds = 10;
 
 // The clock of PipeWire's graph.
 int64_t monotonic_ns() {
@@ -284,7 +288,7 @@ class PipewireStream final : public Stream {
   // ring, silence where it has none.
   static void on_process(void* self) { static_cast<PipewireStream*>(self)->process(); }
   void process();
-  long frames_missed(const spa_io_position* position, int64_t started_at, uint32_t epoch);
+  long frames_missed(const spa_io_position* position, uint32_t epoch);
 
   static void on_io_changed(void* self, uint32_t id, void* area, uint32_t) {
     if (id == SPA_IO_Position)
@@ -316,7 +320,7 @@ class PipewireStream final : public Stream {
   std::atomic<bool> processed_{false};
   // The graph's quantum in the stream's frames, as the data thread last saw it.
   std::atomic<long> graph_quantum_{0};
-  int64_t next_cycle_ns_ = 0;   // when the quantum after the last one is due
+  uint64_t next_position_ = 0;  // the graph's position where the next quantum is due
   uint32_t tracked_epoch_ = 0;  // the epoch of that figure; 0: none yet
   // What the data thread tells the player's thread of the last quantum:
   // when it began (in microseconds), and the frames it took from the ring.
@@ -346,23 +350,21 @@ long PipewireStream::unheard() const {
   }
 }
 
-// The time the graph spent without the stream since the last quantum: the
-// stream is to be heard from the moment it was started, on without a break,
-// as a server that holds the queue plays it. That is the time from the start
-// to its first quantum (the server took the stream on late), and any gap
-// between one quantum's end and the next one's start beyond the jitter of a
-// timer: quanta the graph went through without the stream (the program was
-// stopped), or a graph that stood still for a while.
-long PipewireStream::frames_missed(const spa_io_position* position, int64_t started_at,
-                                   uint32_t epoch) {
+// The frames the graph went through without the stream since the last
+// quantum: its position moves on by a quantum at each of its cycles, whether
+// the stream took part in it or not. The first quantum of a started stream
+// has nothing to compare with: a server that takes the stream on late leaves
+// it behind, and the player makes that up.
+long PipewireStream::frames_missed(const spa_io_position* position, uint32_t epoch) {
   if (!position || position->clock.rate.denom == 0) return 0;
   const spa_io_clock& clock = position->clock;
-  const auto cycle_ns = static_cast<int64_t>(clock.nsec);
-  const int64_t missed_ns = cycle_ns - (tracked_epoch_ == epoch ? next_cycle_ns_ : started_at);
+  const bool tracked = tracked_epoch_ == epoch;
+  const auto missed = static_cast<int64_t>(clock.position - next_position_);
   tracked_epoch_ = epoch;
-  next_cycle_ns_ = cycle_ns + static_cast<int64_t>(clock.duration * 1'000'000'000 * clock.rate.num /
-                                                   clock.rate.denom);
-  return missed_ns > kCycleJitterNs ? frames_in(missed_ns) : 0;
+  next_position_ = clock.position + clock.duration;
+  if (!tracked || missed <= 0 || missed * clock.rate.num > kMostMissedSeconds * clock.rate.denom)
+    return 0;
+  return static_cast<long>(missed * ToneTimeline::kRate * clock.rate.num / clock.rate.denom);
 }
 
 // The graph's quantum in the stream's frames, 0 where the server has not
@@ -374,9 +376,9 @@ long quantum_frames(const spa_io_position* position) {
                            clock.rate.denom);
 }
 
-// The time missed is dropped from the ring at once, as the graph played it
-// without the stream: a tone that sounded while the program was stopped
-// loses that much, and every tone after it is heard on time.
+// What the graph went without the stream is dropped from the ring at once:
+// a tone that sounded while the program was stopped loses that much, and
+// every tone after it is heard on time.
 void PipewireStream::process() {
   pw_buffer* buffer = pw_->stream_dequeue_buffer(stream_);
   if (!buffer) return;
@@ -398,7 +400,7 @@ void PipewireStream::process() {
   std::atomic_thread_fence(std::memory_order_release);
   long taken = 0;
   if (out && started_at != 0) {
-    const long missed = frames_missed(position, started_at, epoch);
+    const long missed = frames_missed(position, epoch);
     const bool ran_out = ring_.skip(missed) < missed;
     taken = ring_.read(out, count);
     if (ran_out || taken < count) dry_in_epoch_.store(epoch, std::memory_order_release);
