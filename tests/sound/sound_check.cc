@@ -8,8 +8,8 @@
 //   sound_check wav LIST OUT.wav
 //     The run's sound as it should be heard, one tone after the other on the
 //     pacing clock, 16-bit mono at 48 kHz.
-//   sound_check analyse [--late-texts] LIST CAPTURE.raw CAPTURE.stamps
-//                       SCREEN.stamps [FROM_MS]
+//   sound_check analyse [--late-texts] [--stops=STOPS] LIST CAPTURE.raw
+//                       CAPTURE.stamps SCREEN.stamps [FROM_MS]
 //     Cuts a recording of the run into tones and checks it against the list:
 //     prints the figures as "name value" lines and exits 1 when a tone is
 //     missing, extra, broken, off pitch or off length, when two tones that
@@ -22,8 +22,12 @@
 //     stopped now and then, and its texts with it), onsets count from the
 //     first tone of their own wait, a hole before a wait whose text came out
 //     as late is the stop's, and the waits' lags behind their texts must lie
-//     within 5 ms of each other (but for one). Each tone's fate goes to
-//     standard error.
+//     within 5 ms of each other (but for one). With --stops (a program whose
+//     queue stops with it, so that what sounds during a stop is lost: one
+//     "seconds length_seconds" line per stop, on the stamps' clock), a tone
+//     heard while a stop lasted, or within a quantum of its end, may be
+//     broken, and the join after it have a hole; none may be missing, and
+//     onsets are not judged from the first tone. Each tone's fate goes to standard error.
 //   sound_check last-sound CAPTURE.raw CAPTURE.stamps
 //     The time (seconds, as the stamps) of the last sounding sample; "none"
 //     when nothing sounded.
@@ -39,6 +43,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flow/creation.h"
@@ -315,7 +320,26 @@ struct Expected {
   long at_ms;  // from the start of the run's first wait, on the pacing clock
 };
 
-int analyse(int argc, char** argv, bool late_texts) {
+// The stops of the program: when each began and ended, in seconds.
+struct Stop {
+  double from, to;
+};
+
+std::vector<Stop> read_stops(const char* path) {
+  std::vector<Stop> stops;
+  if (!path) return stops;
+  std::ifstream in(path);
+  double from, length;
+  while (in >> from >> length) stops.push_back({from, from + length});
+  return stops;
+}
+
+// A stop reaches the device at its next quantum: PipeWire's longest at the
+// program's own latency is 1024 frames (21 ms).
+constexpr double kStopReachesS = 0.025;
+
+int analyse(int argc, char** argv, bool late_texts, const char* stops_path) {
+  const std::vector<Stop> stops = read_stops(stops_path);
   std::vector<Listed> list = read_list(argv[0]);
   std::vector<int16_t> x = read_samples(argv[1]);
   const CaptureClock capture_clock(argv[2]);
@@ -406,6 +430,7 @@ int analyse(int argc, char** argv, bool late_texts) {
   }
 
   int found = 0, missing = 0, broken = 0, checked = 0, holes = 0;
+  bool last_stopped = false;  // the tone heard before was heard during a stop
   double worst_pitch = 0, worst_length = 0;
   std::vector<double> lags;    // ms, each wait's first tone after its text
   std::vector<double> drifts;  // ms, onset against the first tone's, minus nominal
@@ -424,6 +449,7 @@ int analyse(int argc, char** argv, bool late_texts) {
     bool excused = tone.at_ms < from_ms;
     if (!excused) ++checked;
     if (match[e] < 0) {
+      last_stopped = false;
       if (!excused) ++missing;
       std::fprintf(stderr, "%4zu wait %2d at %6ld ms  %4d Hz %3d ms  missing\n", e, tone.wait,
                    tone.at_ms, tone.tone.frequency_hz, tone.tone.duration_ms);
@@ -435,15 +461,26 @@ int analyse(int argc, char** argv, bool late_texts) {
     // A tone cut off (a stall took its end) is broken too, where no piece of
     // it follows.
     const bool off_length = std::abs(length_ms - tone.tone.duration_ms) > 3;
+    // Heard, whole or not, while a stop of the program lasted.
+    bool stopped = false;
+    if (capture_clock.known()) {
+      const double from_s = capture_clock.seconds_at(h.piece.begin);
+      const double to_s = from_s + std::max(length_ms, double(tone.tone.duration_ms)) / 1000;
+      for (const Stop& stop : stops)
+        stopped = stopped || (from_s < stop.to + kStopReachesS && to_s > stop.from);
+    }
     std::fprintf(
-        stderr, "%4zu wait %2d at %6ld ms  %4d Hz %3d ms  heard at %9.2f ms: %8.2f Hz %7.2f ms%s\n",
-        e, tone.wait, tone.at_ms, tone.tone.frequency_hz, tone.tone.duration_ms,
+        stderr,
+        "%4zu wait %2d at %6ld ms  %4d Hz %3d ms  heard at %9.2f ms: %8.2f Hz %7.2f ms%s%s\n", e,
+        tone.wait, tone.at_ms, tone.tone.frequency_hz, tone.tone.duration_ms,
         double(h.piece.begin) / kFramesPerMs, h.piece.frequency_hz, length_ms,
         h.breaks     ? ", broken"
         : off_length ? ", off length"
-                     : "");
+                     : "",
+        stopped ? ", a stop overlaps it" : "");
+    const bool previous_stopped = std::exchange(last_stopped, stopped);
     if (excused) continue;
-    broken += h.breaks > 0 || off_length;
+    broken += !stopped && (h.breaks > 0 || off_length);
     // Two tones that follow each other on the clock must be heard joined:
     // silence between them is a hole. With --late-texts, a wait whose text
     // came out late sounds as much later: the hole before it is the stop's.
@@ -454,13 +491,14 @@ int analyse(int argc, char** argv, bool late_texts) {
       bool text_held_up =
           late_texts && screen_matches && tone.wait != expected[e - 1].wait &&
           hole_ms <= text_late_ms(tone.wait) - text_late_ms(expected[e - 1].wait) + 3;
-      holes += !text_held_up;
+      holes += !text_held_up && !stopped && !previous_stopped;
       std::fprintf(stderr, "     a hole of %.2f ms before it%s\n", hole_ms,
                    text_held_up ? ", its text as late" : "");
     }
     worst_pitch =
         std::max(worst_pitch, std::abs(h.piece.frequency_hz / tone.tone.frequency_hz - 1));
-    worst_length = std::max(worst_length, std::abs(length_ms - tone.tone.duration_ms));
+    if (!stopped)
+      worst_length = std::max(worst_length, std::abs(length_ms - tone.tone.duration_ms));
     if (first_heard < 0) {
       first_heard = h.piece.begin;
       first_at = tone.at_ms;
@@ -535,8 +573,9 @@ int analyse(int argc, char** argv, bool late_texts) {
   std::printf("worst_onset_error_ms %.2f\n", worst_onset);
   // With --late-texts the waits keep in step by their lags instead: within
   // 5 ms of each other, but for one that a stop may push out.
-  int faults =
-      broken + holes + (from_ms == 0 && worst_onset > 3) + (late_texts && lag_spread_but_one > 5);
+  // A stop shifts every later onset of a player whose queue stops with it.
+  int faults = broken + holes + (from_ms == 0 && stops.empty() && worst_onset > 3) +
+               (late_texts && lag_spread_but_one > 5);
   std::printf("faults %d\n", faults);
 
   bool whole = missing == 0 && faults == 0 && worst_pitch <= 0.01 && worst_length <= 3 &&
@@ -561,16 +600,26 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "tones") == 0) return list_tones(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "wav") == 0) return write_wav(argv[2], argv[3]);
   if (argc >= 3 && std::strcmp(argv[1], "analyse") == 0) {
-    bool late_texts = std::strcmp(argv[2], "--late-texts") == 0;
-    int count = argc - 2 - late_texts;
-    if (count >= 4) return analyse(count, argv + 2 + late_texts, late_texts);
+    bool late_texts = false;
+    const char* stops = nullptr;
+    int first = 2;
+    for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
+      if (std::strcmp(argv[first], "--late-texts") == 0)
+        late_texts = true;
+      else if (std::strncmp(argv[first], "--stops=", 8) == 0)
+        stops = argv[first] + 8;
+      else
+        break;
+    }
+    int count = argc - first;
+    if (count >= 4) return analyse(count, argv + first, late_texts, stops);
   }
   if (argc == 4 && std::strcmp(argv[1], "last-sound") == 0) return last_sound(argv[2], argv[3]);
   std::fprintf(stderr,
                "usage: sound_check tones LIST < answers\n"
                "       sound_check wav LIST OUT.wav\n"
-               "       sound_check analyse [--late-texts] LIST CAPTURE.raw CAPTURE.stamps "
-               "SCREEN.stamps [FROM_MS]\n"
+               "       sound_check analyse [--late-texts] [--stops=STOPS] LIST CAPTURE.raw "
+               "CAPTURE.stamps SCREEN.stamps [FROM_MS]\n"
                "       sound_check last-sound CAPTURE.raw CAPTURE.stamps\n");
   return 2;
 }

@@ -53,17 +53,20 @@ join_recordings() {
   cat "$second.raw" >>"$first.raw"
 }
 
-# halt PID: stops PID (SIGSTOP) for 60 and 120 ms in turn, five times in the
-# title melody and five times in the cues that follow it, counted from now,
-# as a machine that stalls now and then does.
+# halt PID [LOG]: stops PID (SIGSTOP) for 60 and 120 ms in turn, five times
+# in the title melody and five times in the cues that follow it, counted from
+# now, as a machine that stalls now and then does. Each stop goes to LOG as
+# "seconds length_seconds", from the stop's signal to its continue.
 halt() {
-  local pid=$1 from at stop=(0.060 0.120) i=0
+  local pid=$1 log=${2:-/dev/null} from at stop=(0.060 0.120) i=0 stopped
   from=$(date +%s.%N)
   for at in 2.0 4.5 7.0 9.5 12.0 15.3 15.9 16.5 17.1 17.7; do
     sleep "$(awk -v f="$from" -v a="$at" -v n="$(date +%s.%N)" 'BEGIN { d = f + a - n; print (d > 0 ? d : 0) }')"
     kill -STOP "$pid" 2>/dev/null || return 0
+    stopped=$(date +%s.%N)
     sleep "${stop[i % 2]}"
     kill -CONT "$pid" 2>/dev/null || return 0
+    awk -v s="$stopped" -v e="$(date +%s.%N)" 'BEGIN { printf "%.6f %.6f\n", s, e - s }' >>"$log"
     i=$((i + 1))
   done
 }

@@ -37,7 +37,9 @@
 #   ROUTE-halted       the program stopped (SIGSTOP) for 60 and 120 ms in
 #                      turn, five times in the melody and five in the cues,
 #                      as a stalling machine does: it must keep its lag and
-#                      break no more tones than aplay stopped the same way
+#                      break no more tones than aplay stopped the same way;
+#                      on PipeWire, whose queue stops with the program, only
+#                      tones heard during a stop may break, and none be lost
 #   alsa-file          no server: ALSA's file plugin over its null device
 #   no-device          no sound device at all: silent, on time
 # Each run prints its figures. The server routes also play the ideal sound of
@@ -235,7 +237,7 @@ for ((run = 1; run <= runs; ++run)); do
       find_program=(pgrep -P "$player" -x quorvane)
       [ $windows = no ] || find_program=(pgrep -n -f 'quorvane\.exe$')
       until program_pid=$("${find_program[@]}"); do sleep 0.01; done
-      halt "$program_pid" &
+      halt "$program_pid" "$work/$name.stops" &
       halter=$!
       ;;
   esac
@@ -245,7 +247,7 @@ for ((run = 1; run <= runs; ++run)); do
   wait "$screen_stamp"
   [ $recorded = yes ] && record_stop
 
-  problems=()
+  problems=() stops=()
   expected_status=0
   [ "$fault" = interrupted ] && expected_status=130
   [ "$status" = $expected_status ] || problems+=("exit status $status")
@@ -306,8 +308,12 @@ for ((run = 1; run <= runs; ++run)); do
       ;;
     *halted)
       # A text that the stop held up comes out late, and its sound with it.
-      "$check" analyse --late-texts "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
-        "$work/$name.screen-stamps" >"$analysis" 2>"$work/$name.detail" || problems+=("the sound is not whole")
+      # On PipeWire the stream's queue is in the program and stops with it:
+      # what was to sound during a stop is lost (and only that).
+      case $base in pipewire*) stops=(--stops="$work/$name.stops") ;; esac
+      "$check" analyse --late-texts "${stops[@]}" "$work/tones.txt" "$work/$name.raw" \
+        "$work/$name.capture-stamps" "$work/$name.screen-stamps" >"$analysis" 2>"$work/$name.detail" ||
+        problems+=("the sound is not whole")
       ;;
     *)
       "$check" analyse "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
@@ -358,14 +364,17 @@ for ((run = 1; run <= runs; ++run)); do
     reference_pid=$!
     halter=""
     if [ "$fault" = halted ]; then
-      halt "$reference_pid" &
+      halt "$reference_pid" "$work/$name.reference.stops" &
       halter=$!
     fi
     wait "$reference_pid" || true
     [ -z "$halter" ] || wait "$halter" || true
     record_stop
-    "$check" analyse "$work/tones.txt" "$work/$name.reference.raw" "$work/$name.reference.capture-stamps" \
-      /dev/null >"$work/$name.reference.analysis" 2>"$work/$name.reference.detail" || true
+    reference_stops=()
+    [ "${stops[*]-}" ] && reference_stops=(--stops="$work/$name.reference.stops")
+    "$check" analyse "${reference_stops[@]}" "$work/tones.txt" "$work/$name.reference.raw" \
+      "$work/$name.reference.capture-stamps" /dev/null >"$work/$name.reference.analysis" \
+      2>"$work/$name.reference.detail" || true
     reference=$(awk '$1 ~ /^(tones_found|tones_broken|joins_with_holes|worst_onset_error_ms|faults)$/ {
       printf "%s%s %s", sep, $1, $2; sep = ", " }' "$work/$name.reference.analysis")
     reference="$reference, underruns $(figure "$work/$name.reference.starts" underruns)"
