@@ -47,7 +47,11 @@ constexpr long kFarOffFrames = frames(50);
 // what it holds is silence, and skipping that much of the time line would
 // drop the start of a cue placed meanwhile.
 constexpr long kRestartBehindFrames = frames(100);
-// After a failure, the device is tried again this often.
+// A stream that fails is opened again at once, at the next round: the
+// system's default output may have moved to another device, and a stream
+// stays with the one it was opened on (WASAPI's does). Where none opens, or
+// one fails within this long of its opening, the device is tried again this
+// often.
 constexpr long kRetryFrames = frames(500);
 // At the exit: the silence after the last tone that must have left the
 // stream before it closes (what the server holds of it plays on), and the
@@ -116,6 +120,7 @@ void Player::open_device() {
   if (!stream_) retry_at_ = now_() + kRetryFrames;
   device_missing_ = !stream_;
   new_stream_ = stream_ != nullptr;
+  opened_at_ = now_();
   if (stream_) {
     cushion_ = std::max(kCushionFrames, stream_->least_queued());
     lag_frames_ = cushion_ + kPlacementMarginFrames;
@@ -126,7 +131,7 @@ void Player::open_device() {
 void Player::close_device(int64_t now) {
   stream_->close();
   stream_ = nullptr;
-  retry_at_ = now + kRetryFrames;
+  retry_at_ = now - opened_at_ >= kRetryFrames ? now : now + kRetryFrames;
   device_missing_ = true;
 }
 

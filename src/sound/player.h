@@ -112,6 +112,7 @@ class Player {
   // The player's thread's own.
   sound_device::Stream* stream_ = nullptr;
   int64_t retry_at_ = INT64_MIN;
+  int64_t opened_at_ = 0;            // when the stream open now was opened
   long cushion_;                     // the open device's
   int64_t next_frame_ = 0;           // the time line's frame that the next write carries
   bool playing_ = false;             // started, and not run dry since

@@ -36,6 +36,8 @@ struct ServerScript {
   long stop_frames = 0;    //   (it was stopped: it keeps what it holds)
   int64_t gone_from = -1;  // the server goes away (the stream fails) and
   int64_t back_from = -1;  //   answers again (a new stream opens)
+  int64_t moved_at = -1;   // the stream fails, a new one opens at once (the
+                           //   default output changed to another device)
   long settle_frames = 0;  // a new server's sink plays nothing this long
                            //   after the stream's start while it settles
   // The whole program stops (the machine stalls) this long, five times, one
@@ -205,7 +207,12 @@ std::vector<PlacedCue> play(const ServerScript& script, const std::vector<Cue>& 
   std::vector<PlacedCue> placed;
   size_t next_cue = 0;
   int64_t next_round = 0;
+  bool moved = false;
   while (fake_now < end) {
+    if (script.moved_at >= 0 && fake_now >= script.moved_at && !moved) {
+      stream.break_down();
+      moved = true;
+    }
     if (script.gone_from >= 0) {
       if (fake_now >= script.gone_from && fake_now < script.back_from) {
         server_answers = false;
@@ -373,6 +380,7 @@ TEST(PlayerTest, EveryCueIsHeardWholeAndInStepWhateverTheServerDoes) {
        ms(5700),
        ms(6100),
        ms(11)},
+      {{.setup = "the default output changed", .moved_at = ms(3000)}, ms(3200), ms(3200), ms(11)},
       {{.setup = "the program stopped for 120 ms five times, the server playing on",
         .program_stop_frames = ms(120),
         .program_stops_from = ms(1050),
