@@ -9,6 +9,10 @@
 // system converting them to its mix format; where it will not, the frames
 // are converted here to the mix format, if that has the time line's rate.
 //
+// The stream stays with the endpoint it was opened on: when the system's
+// default output changes, it reports itself gone, and the player opens one
+// on the new default at once (default_output_watch.h).
+//
 // When no endpoint can be opened at all (no audio device, or its service is
 // not running), the tones go to Beep instead (api_list-windows.cc).
 #include <windows.h>
@@ -20,6 +24,7 @@
 
 #include <cerrno>
 
+#include "sound/backends/wasapi/default_output_watch.h"
 #include "sound/device.h"
 #include "sound/tone_timeline.h"
 
@@ -29,6 +34,8 @@ namespace {
 
 // The endpoint's COM interfaces and how the stream hands them frames.
 struct Endpoint {
+  IMMDeviceEnumerator* devices = nullptr;
+  bool watching = false;  // the enumerator tells of a new default output
   IMMDevice* endpoint = nullptr;
   IAudioClient* client = nullptr;
   IAudioRenderClient* render = nullptr;
@@ -62,10 +69,16 @@ void release(Interface*& object) {
   object = nullptr;
 }
 
+DefaultOutputWatch default_output_watch;
+
 void release_all(Endpoint& stream) {
   release(stream.render);
   release(stream.client);
   release(stream.endpoint);
+  if (stream.watching)
+    stream.devices->UnregisterEndpointNotificationCallback(&default_output_watch);
+  stream.watching = false;
+  release(stream.devices);
 }
 
 bool is_float(const WAVEFORMATEX& format) {
@@ -110,14 +123,19 @@ bool initialize_in_mix_format(Endpoint& stream, REFERENCE_TIME buffer) {
   return usable;
 }
 
+// The default output, watched from before it is asked for: a change after
+// that is news.
 bool open_endpoint(Endpoint& stream, long buffer_frames) {
-  IMMDeviceEnumerator* devices = nullptr;
   if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL,
-                              __uuidof(IMMDeviceEnumerator), reinterpret_cast<void**>(&devices))))
+                              __uuidof(IMMDeviceEnumerator),
+                              reinterpret_cast<void**>(&stream.devices))))
     return false;
-  HRESULT found = devices->GetDefaultAudioEndpoint(eRender, eConsole, &stream.endpoint);
-  devices->Release();
-  if (FAILED(found)) return false;
+  default_output_watch.reset();
+  // Where the system will not tell, the stream plays on where it opened.
+  stream.watching =
+      SUCCEEDED(stream.devices->RegisterEndpointNotificationCallback(&default_output_watch));
+  if (FAILED(stream.devices->GetDefaultAudioEndpoint(eRender, eConsole, &stream.endpoint)))
+    return false;
   const REFERENCE_TIME buffer = duration_of(buffer_frames);
   auto activate = [&] {
     release(stream.client);
@@ -174,6 +192,7 @@ class WasapiStream final : public Stream {
   // A shared-mode stream never stops on its own: run dry, it plays silence
   // and holds nothing, which the player reads as a stream ahead of its clock.
   long room() override {
+    if (default_output_watch.changed()) return kGone;
     UINT32 held = 0;
     HRESULT result = endpoint_.client->GetCurrentPadding(&held);
     if (FAILED(result)) return failure(result);
