@@ -53,6 +53,15 @@ constexpr long kRestartBehindFrames = frames(100);
 // one fails within this long of its opening, the device is tried again this
 // often.
 constexpr long kRetryFrames = frames(500);
+// A stream that has had nothing to play for this long is closed, so that the
+// device can sleep (a laptop's codec powers down; Windows lets the machine
+// sleep while no stream runs): the game may wait at a prompt for minutes.
+// The next run opens it again, and is placed as much later as the last
+// opening took, up to the most below, so that it is heard whole.
+constexpr long kIdleFrames = frames(5000);
+constexpr long kMostReopenFrames = frames(50);
+// Without a stream, the player wakes at least this often.
+constexpr long kLongestSleepFrames = frames(1000);
 // At the exit: the silence after the last tone that must have left the
 // stream before it closes (what the server holds of it plays on), and the
 // most the exit waits for that.
@@ -79,11 +88,17 @@ bool Player::place(int frequency_hz, int64_t begin, long frames) {
 
 std::optional<milliseconds> Player::round(int64_t now) {
   const bool finishing = finishing_.load(std::memory_order_acquire);
+  const int64_t placed_end = placed_end_.load(std::memory_order_acquire);
+  if (idle_ && placed_end > now) {  // a run to play: the device opens again
+    idle_ = false;
+    retry_at_ = now;
+  }
   if (!stream_ && now >= retry_at_ && !finishing) {
     open_device();
     now = now_();  // opening may have waited for a sound server
   }
   if (stream_ && !feed(now)) close_device(now);
+  if (stream_ && !finishing && now - std::max(placed_end, opened_at_) > kIdleFrames) close_idle();
   if (!stream_) timeline_.next_sound(now);  // what passes unheard is done with
   // Kept while the stream may still be heard playing it, late as it may be.
   timeline_.forget(stream_ ? std::min(now, next_frame_ - held_) : now);
@@ -102,7 +117,8 @@ std::optional<milliseconds> Player::round(int64_t now) {
   // stream that holds a run far ahead need not be topped up as often.
   milliseconds round = kShortRound;
   if (!stream_)
-    round = std::max(milliseconds((retry_at_ - now) / kFramesPerMs), kShortRound);
+    round = std::max(milliseconds(std::min(retry_at_ - now, kLongestSleepFrames) / kFramesPerMs),
+                     kShortRound);
   else if (!finishing && next_frame_ - now > 2 * cushion_)
     round = std::clamp(milliseconds((next_frame_ - now - cushion_) / kFramesPerMs / 4), kShortRound,
                        kLongRound);
@@ -115,6 +131,7 @@ void Player::close() {
 }
 
 void Player::open_device() {
+  const int64_t began = now_();
   for (sound_device::Open open : apis_)
     if ((stream_ = open(kBufferFrames, kPeriodFrames))) break;
   if (!stream_) retry_at_ = now_() + kRetryFrames;
@@ -122,10 +139,24 @@ void Player::open_device() {
   new_stream_ = stream_ != nullptr;
   opened_at_ = now_();
   if (stream_) {
+    reopen_frames_ = std::min(opened_at_ - began, kMostReopenFrames);
     cushion_ = std::max(kCushionFrames, stream_->least_queued());
-    lag_frames_ = cushion_ + kPlacementMarginFrames;
+    lag_frames_ = cushion_ + kPlacementMarginFrames + wake_lag_;
   }
   playing_ = false;
+}
+
+// Idle: the device sleeps until a run is placed. A run placed meanwhile is
+// placed later by the time the device took to open last, and so is every
+// run that follows it at once: placed at the usual lag, the next would start
+// before the first has ended, and lose its start to it.
+void Player::close_idle() {
+  stream_->close();
+  stream_ = nullptr;
+  idle_ = true;
+  retry_at_ = INT64_MAX;
+  wake_lag_ = reopen_frames_;
+  lag_frames_ = cushion_ + kPlacementMarginFrames + wake_lag_;
 }
 
 void Player::close_device(int64_t now) {
@@ -143,7 +174,11 @@ bool Player::feed(int64_t now) {
   // takes a longer quantum when a device, another client or a power setting
   // asks for one.
   cushion_ = std::max(kCushionFrames, stream_->least_queued());
-  lag_frames_ = cushion_ + kPlacementMarginFrames;
+  // Once what was placed after the device woke has sounded, a run placed
+  // now cannot meet it: the usual lag again.
+  const int64_t placed_end = placed_end_.load(std::memory_order_acquire);
+  if (wake_lag_ > 0 && now >= placed_end && placed_end > opened_at_) wake_lag_ = 0;
+  lag_frames_ = cushion_ + kPlacementMarginFrames + wake_lag_;
   const int64_t since_fed = now - std::exchange(fed_at_, now);
   const bool stalled = now - round_due_ > kStalledFrames;
   // Stopped for longer than the stream held: the server played it out and

@@ -91,6 +91,7 @@ class Player {
  private:
   void open_device();
   void close_device(int64_t now);
+  void close_idle();
   bool feed(int64_t now);
   void judge_distance(int64_t now, long held);
   void start_window(int64_t now);
@@ -113,6 +114,9 @@ class Player {
   sound_device::Stream* stream_ = nullptr;
   int64_t retry_at_ = INT64_MIN;
   int64_t opened_at_ = 0;            // when the stream open now was opened
+  int64_t reopen_frames_ = 0;        // how long that took
+  int64_t wake_lag_ = 0;             // placed later since the device woke from idle
+  bool idle_ = false;                // closed while nothing sounded, until a run is placed
   long cushion_;                     // the open device's
   int64_t next_frame_ = 0;           // the time line's frame that the next write carries
   bool playing_ = false;             // started, and not run dry since

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -36,6 +37,7 @@ struct ServerScript {
   long stop_frames = 0;    //   (it was stopped: it keeps what it holds)
   int64_t gone_from = -1;  // the server goes away (the stream fails) and
   int64_t back_from = -1;  //   answers again (a new stream opens)
+  long open_frames = 0;    // how long opening a stream takes
   int64_t moved_at = -1;   // the stream fails, a new one opens at once (the
                            //   default output changed to another device)
   long settle_frames = 0;  // a new server's sink plays nothing this long
@@ -90,7 +92,11 @@ class FakeStream final : public sound_device::Stream {
     started_ = dry_ = false;
     return error != -ENODEV && !broken_;
   }
-  void close() override { open_ = false; }
+  void close() override {
+    open_ = false;
+    closes.push_back(fake_now);
+  }
+  std::vector<int64_t> closes;  // when the player closed the stream
 
   bool open(bool settling) {
     open_ = true;
@@ -171,6 +177,7 @@ bool server_answers = true;
 int opens = 0;
 sound_device::Stream* open_fake(long, long) {
   if (!server_answers) return nullptr;
+  fake_now += fake_script->open_frames;
   fake_stream->open(++opens > 1);
   return fake_stream;
 }
@@ -193,9 +200,10 @@ struct PlacedCue {
 
 // Runs the player over the fake server from the clock's 0 to `end`,
 // placing each cue at its text's time as the game does (behind it by the
-// player's lag), and the rounds as the player's thread makes them.
+// player's lag), and the rounds as the player's thread makes them. When the
+// player closed the stream goes to `closes`.
 std::vector<PlacedCue> play(const ServerScript& script, const std::vector<Cue>& cues, int64_t end,
-                            std::vector<int16_t>& heard) {
+                            std::vector<int16_t>& heard, std::vector<int64_t>* closes = nullptr) {
   heard.assign(static_cast<size_t>(end), 0);
   FakeStream stream(script, heard);
   fake_stream = &stream;
@@ -255,6 +263,7 @@ std::vector<PlacedCue> play(const ServerScript& script, const std::vector<Cue>& 
     fake_now = std::max(next, fake_now + 1);
   }
   player.close();
+  if (closes) *closes = stream.closes;
   return placed;
 }
 
@@ -295,10 +304,10 @@ std::vector<Heard> heard_stretches(const std::vector<int16_t>& heard) {
 }
 
 // Cues of two tones, 100 and 60 ms, every 400 ms from `from` to `to`, each a
-// pitch of its own.
-std::vector<Cue> cues_between(int64_t from, int64_t to) {
+// pitch of its own: from `first_hz` up, 40 Hz apart.
+std::vector<Cue> cues_between(int64_t from, int64_t to, int first_hz = 300) {
   std::vector<Cue> cues;
-  int frequency_hz = 300;
+  int frequency_hz = first_hz;
   for (int64_t text = from; text < to; text += ms(400), frequency_hz += 40)
     cues.push_back({text, frequency_hz, {ms(100), ms(60)}});
   return cues;
@@ -407,6 +416,53 @@ TEST(PlayerTest, EveryCueIsHeardWholeAndInStepWhateverTheServerDoes) {
     EXPECT_EQ(verdict.broken, 0) << script.setup << "\n" << log;
     EXPECT_LE(verdict.worst_off, off_allowed) << script.setup << "\n" << log;
   }
+}
+
+// A game that waits at a prompt for minutes: the stream is closed after a
+// few seconds with nothing to play, so that the device can sleep, and the
+// next cue, which opens it again, is placed later by the time that takes
+// and heard whole (as late as the new stream's start, 40 ms here), and so
+// is one that follows it at once; the cues after them in step.
+TEST(PlayerTest, ADeviceWithNothingToPlayIsLetSleepAndWokenForTheNextCue) {
+  const ServerScript script = {.setup = "a server whose stream takes 30 ms to open",
+                               .start_delay = ms(40),
+                               .open_frames = ms(30)};
+  std::vector<Cue> cues = cues_between(ms(500), ms(2000));
+  // The first two after the wait chained, as a cue whose text follows the
+  // last one's end at once.
+  std::vector<Cue> after = {{ms(12000), 1000, {ms(100), ms(60)}},
+                            {ms(12160), 1040, {ms(100), ms(60)}}};
+  const std::vector<Cue> later = cues_between(ms(12600), ms(13400), 1080);
+  after.insert(after.end(), later.begin(), later.end());
+  cues.insert(cues.end(), after.begin(), after.end());
+  std::vector<int16_t> heard;
+  std::vector<int64_t> closes;
+  const std::vector<PlacedCue> placed = play(script, cues, ms(14000), heard, &closes);
+  std::string log;
+  const Verdict verdict = judge(script, placed, heard, ms(12500), ms(12500), log);
+  EXPECT_EQ(verdict.missing, 0) << log;
+  EXPECT_EQ(verdict.broken, 0) << log;
+  EXPECT_LE(verdict.worst_off, ms(11)) << log;
+  // Closed within a few seconds of the last cue, and not before it.
+  ASSERT_FALSE(closes.empty());
+  EXPECT_GT(closes.front(), ms(1700));
+  EXPECT_LT(closes.front(), ms(8000));
+  // The two chained cues after the wait: the second placed after the first,
+  // both heard in one stretch (their pitches meet), none of it cut.
+  const auto woken = std::find_if(placed.begin(), placed.end(),
+                                  [](const PlacedCue& cue) { return cue.begin > ms(12000); });
+  ASSERT_LT(woken + 1, placed.end());
+  EXPECT_GE(woken[1].begin, woken[0].begin + woken[0].frames);
+  const std::vector<Heard> stretches = heard_stretches(heard);
+  const auto pair = std::find_if(stretches.begin(), stretches.end(),
+                                 [&](const Heard& stretch) { return stretch.begin > ms(12000); });
+  ASSERT_NE(pair, stretches.end());
+  EXPECT_NEAR(pair->frames, woken[0].frames + woken[1].frames, ms(1)) << log;
+  // The first cue after the wait is placed later by the opening's 30 ms.
+  const auto first_after = std::find_if(placed.begin(), placed.end(),
+                                        [](const PlacedCue& cue) { return cue.begin > ms(12000); });
+  ASSERT_NE(first_after, placed.end());
+  EXPECT_GE(first_after->begin - ms(12000), ms(15 + 4 + 30));
 }
 
 }  // namespace
