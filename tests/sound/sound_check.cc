@@ -407,8 +407,11 @@ int analyse(int argc, char** argv, bool late_texts, const char* stops_path) {
     int expected_hz = tone.tone.frequency_hz;
     if (!same_pitch(h.piece.frequency_hz, expected_hz)) return false;
     if (!screen_matches) return true;
+    // Counted from its own wait's text: a text that came late (a stop, a
+    // player who took his time) brings its tones as late.
     double heard_s = capture_clock.seconds_at(h.piece.begin);
-    return std::abs(heard_s - (screen_waits[0] + tone.at_ms / 1000.0)) <= 1.5;
+    double due_s = screen_waits[tone.wait] + (tone.at_ms - wait_at_ms[tone.wait]) / 1000.0;
+    return std::abs(heard_s - due_s) <= 1.5;
   };
   size_t e_count = expected.size(), h_count = heard.size();
   std::vector<std::vector<int>> best(e_count + 1, std::vector<int>(h_count + 1, 0));

@@ -40,6 +40,10 @@
 #                      break no more tones than aplay stopped the same way;
 #                      on PipeWire, whose queue stops with the program, only
 #                      tones heard during a stop may break, and none be lost
+#   ROUTE-idle         the player waits 15 s at the class menu: 10 s into the
+#                      run the program must hold a stream on the server, and
+#                      none 12 s into the wait (it lets the device sleep);
+#                      every tone whole, the cues' lags within the limit
 #   alsa-file          no server: ALSA's file plugin over its null device
 #   no-device          no sound device at all: silent, on time
 # Each run prints its figures. The server routes also play the ideal sound of
@@ -78,7 +82,7 @@ build=$(cd "$1" && pwd)
 route=$2
 base=$route fault="" quantum=""
 case $route in
-  *-stalled | *-interrupted | *-halted | *-busy | pulseaudio-restarted | pulseaudio-cold-restarted)
+  *-stalled | *-interrupted | *-halted | *-busy | *-idle | pulseaudio-restarted | pulseaudio-cold-restarted)
     base=${route%-*} fault=${route##*-}
     ;;
   pipewire-*-q[0-9]*) base=${route%-q*} quantum=${route##*-q} ;;
@@ -174,6 +178,28 @@ case $base in pipewire-*) record_latency_ms=100 ;; esac
 record_latency_ms=${SOUND_RECORD_LATENCY_MS:-$record_latency_ms}
 . "$here/sound_recording.sh"
 
+# feed_answers: the scripted answers, as a player types them: at once, or
+# on the idle route the name, then a wait of 15 s at the class menu after
+# the 15 s of the title, then the rest.
+feed_answers() {
+  if [ "$fault" = idle ]; then
+    head -n 1 "$work/answers"
+    sleep 30
+    date +%s.%N >"$work/$name.resumed"
+    tail -n +2 "$work/answers"
+  else
+    cat "$work/answers"
+  fi
+}
+
+# program_streams: how many streams the program holds on the server now.
+program_streams() {
+  case $base in
+    pipewire-*) pw-dump 2>/dev/null | grep -c '"application.name": "Quorvane Annals"' || true ;;
+    *) pactl list sink-inputs 2>/dev/null | grep -c 'application.name = "Quorvane Annals"' || true ;;
+  esac
+}
+
 # figure FILE NAME: one figure of an analysis.
 figure() { awk -v name="$2" '$1 == name { print $2 }' "$1"; }
 
@@ -193,7 +219,7 @@ for ((run = 1; run <= runs; ++run)); do
   timer=(/usr/bin/time -f "%M %U %S" -o "$work/$name.rusage")
   [ "$fault" = interrupted ] && timer=()
   (cd "$work/$name" && exec "${timer[@]}" env "${program_env[@]}" LD_PRELOAD="$counter" \
-    STREAM_STARTS_FILE="$work/$name.starts" "${program[@]}" <"$work/answers" \
+    STREAM_STARTS_FILE="$work/$name.starts" "${program[@]}" < <(feed_answers) \
     >"$work/screen.fifo" 2>"$work/$name.errors") &
   player=$!
   case $fault in
@@ -226,6 +252,13 @@ for ((run = 1; run <= runs; ++run)); do
       fi
       restarted=$(date +%s.%N)
       record_start "$name.after"
+      ;;
+    idle)
+      # The title takes 15 s; the wait at the class menu follows it.
+      sleep 10
+      echo "streams_playing $(program_streams)" >"$work/$name.idle"
+      sleep 17
+      echo "streams_waiting $(program_streams)" >>"$work/$name.idle"
       ;;
     interrupted)
       sleep 3
@@ -306,6 +339,28 @@ for ((run = 1; run <= runs; ++run)); do
           problems+=("no sound in the second before the signal")
       fi
       ;;
+    *idle)
+      # The texts after the wait come 15 s late, and their sound with them.
+      # The menu shown before the wait is followed by silence as a run's
+      # text is by its run: its stamp is left out of the run's waits.
+      awk -v resumed="$(cat "$work/$name.resumed")" \
+        'NR > 1 && !(last < resumed && $1 > resumed) { print last } { last = $1 } END { print last }' \
+        "$work/$name.screen-stamps" >"$work/$name.screen-stamps-without-wait"
+      # The first cue after the wait comes later than its text's delay by
+      # as long as the device took to open again (50 ms at most): the hole
+      # before it is not judged, every tone is.
+      "$check" analyse --late-texts "$work/tones.txt" "$work/$name.raw" \
+        "$work/$name.capture-stamps" "$work/$name.screen-stamps-without-wait" >"$analysis" \
+        2>"$work/$name.detail" || true
+      awk '$1 == "tones_missing" && $2 > 0 { bad = 1 } $1 == "tones_broken" && $2 > 0 { bad = 1 }
+        $1 == "pieces_extra" && $2 > 0 { bad = 1 } END { exit bad }' "$analysis" ||
+        problems+=("the sound is not whole")
+      cat "$work/$name.idle" >>"$analysis"
+      [ "$(figure "$analysis" streams_playing)" -ge 1 ] ||
+        problems+=("no stream of the program's on the server during the title")
+      [ "$(figure "$analysis" streams_waiting)" = 0 ] ||
+        problems+=("the program holds a stream on the server while the player waits")
+      ;;
     *halted)
       # A text that the stop held up comes out late, and its sound with it.
       # On PipeWire the stream's queue is in the program and stops with it:
@@ -342,7 +397,7 @@ for ((run = 1; run <= runs; ++run)); do
     problems+=("the program ended $exit_delay ms after its last text")
   fi
   lag=$(figure "$analysis" cue_lag_median_ms)
-  case $fault in '' | halted | restarted | busy)
+  case $fault in '' | halted | restarted | busy | idle)
     if [ $recorded = yes ] && [ "$base$fault" != pulseaudio-cold ]; then
       awk -v l="${lag:-n/a}" -v m="$lag_limit_ms" 'BEGIN { exit !(l != "n/a" && l <= m) }' ||
         problems+=("cues heard ${lag:-n/a} ms after their text, not within $lag_limit_ms ms")
