@@ -117,8 +117,9 @@ std::optional<milliseconds> Player::round(int64_t now) {
   // stream that holds a run far ahead need not be topped up as often.
   milliseconds round = kShortRound;
   if (!stream_)
-    round = std::max(milliseconds(std::min(retry_at_ - now, kLongestSleepFrames) / kFramesPerMs),
-                     kShortRound);
+    round = std::max(
+        milliseconds(std::min<int64_t>(retry_at_ - now, kLongestSleepFrames) / kFramesPerMs),
+        kShortRound);
   else if (!finishing && next_frame_ - now > 2 * cushion_)
     round = std::clamp(milliseconds((next_frame_ - now - cushion_) / kFramesPerMs / 4), kShortRound,
                        kLongRound);
@@ -139,7 +140,7 @@ void Player::open_device() {
   new_stream_ = stream_ != nullptr;
   opened_at_ = now_();
   if (stream_) {
-    reopen_frames_ = std::min(opened_at_ - began, kMostReopenFrames);
+    reopen_frames_ = std::min<int64_t>(opened_at_ - began, kMostReopenFrames);
     cushion_ = std::max(kCushionFrames, stream_->least_queued());
     lag_frames_ = cushion_ + kPlacementMarginFrames + wake_lag_;
   }
