@@ -9,9 +9,8 @@
 // would have played it. A tone that sounded during the stop is broken, but
 // every later one is heard in step with its text. A stall of the whole
 // machine stops the graph too, which then plays nothing without the stream:
-// nothing is dropped for it. Nor for a server that takes the stream on late:
-// the stream is then behind, and the player makes that up in the next
-// silence, with no tone cut for it.
+// nothing is dropped for it. The time a server takes to begin a started
+// stream is dropped too, from the silence the stream starts with.
 //
 // libpipewire is loaded at run time: where it is missing the program starts
 // all the same and plays through ALSA. Its main loop is not a thread of its
@@ -125,6 +124,9 @@ constexpr int64_t kTurnEveryNs = 20'000'000;
 // A jump of the graph's position by more seconds than this is a new
 // driver's count (the output changed), not time it went without the stream.
 constexpr int64_t kMostMissedSeconds = 10;
+// A stream's first quantum comes this much after its start without its
+// having missed anything: the graph's timer wakes late.
+constexpr int64_t kStartJitterNs = 3'000'000;
 
 // The clock of PipeWire's graph.
 int64_t monotonic_ns() {
@@ -288,7 +290,7 @@ class PipewireStream final : public Stream {
   // ring, silence where it has none.
   static void on_process(void* self) { static_cast<PipewireStream*>(self)->process(); }
   void process();
-  long frames_missed(const spa_io_position* position, uint32_t epoch);
+  long frames_missed(const spa_io_position* position, int64_t started_at, uint32_t epoch);
 
   static void on_io_changed(void* self, uint32_t id, void* area, uint32_t) {
     if (id == SPA_IO_Position)
@@ -352,18 +354,25 @@ long PipewireStream::unheard() const {
 
 // The frames the graph went through without the stream since the last
 // quantum: its position moves on by a quantum at each of its cycles, whether
-// the stream took part in it or not. The first quantum of a started stream
-// has nothing to compare with: a server that takes the stream on late leaves
-// it behind, and the player makes that up.
-long PipewireStream::frames_missed(const spa_io_position* position, uint32_t epoch) {
+// the stream took part in it or not. Before the first quantum of a started
+// stream, the time from the start to it (beyond a timer's jitter) is what
+// the stream missed: the ring then holds silence, the cushion, so dropping
+// it cuts nothing and the first tone is heard on the clock.
+long PipewireStream::frames_missed(const spa_io_position* position, int64_t started_at,
+                                   uint32_t epoch) {
   if (!position || position->clock.rate.denom == 0) return 0;
   const spa_io_clock& clock = position->clock;
   const bool tracked = tracked_epoch_ == epoch;
   const auto missed = static_cast<int64_t>(clock.position - next_position_);
   tracked_epoch_ = epoch;
   next_position_ = clock.position + clock.duration;
-  if (!tracked || missed <= 0 || missed * clock.rate.num > kMostMissedSeconds * clock.rate.denom)
-    return 0;
+  if (!tracked) {
+    const int64_t late_ns = static_cast<int64_t>(clock.nsec) - started_at;
+    return late_ns > kStartJitterNs && late_ns < kMostMissedSeconds * 1'000'000'000
+               ? static_cast<long>(ToneTimeline::frames_in_ns(late_ns))
+               : 0;
+  }
+  if (missed <= 0 || missed * clock.rate.num > kMostMissedSeconds * clock.rate.denom) return 0;
   return static_cast<long>(missed * ToneTimeline::kRate * clock.rate.num / clock.rate.denom);
 }
 
@@ -400,7 +409,7 @@ void PipewireStream::process() {
   std::atomic_thread_fence(std::memory_order_release);
   long taken = 0;
   if (out && started_at != 0) {
-    const long missed = frames_missed(position, epoch);
+    const long missed = frames_missed(position, started_at, epoch);
     const bool ran_out = ring_.skip(missed) < missed;
     taken = ring_.read(out, count);
     if (ran_out || taken < count) dry_in_epoch_.store(epoch, std::memory_order_release);
