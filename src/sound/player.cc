@@ -42,10 +42,10 @@ constexpr long kOffFrames = kPeriodFrames + frames(2);
 // A stream that holds a run far ahead is set right only when it is behind by
 // more than this: more than the lumps in which servers ask for data.
 constexpr long kFarOffFrames = frames(50);
-// A stream this far behind while it holds only its cushion (a server that
-// started it late by a sink's worth, or was stopped) is started afresh:
-// what it holds is silence, and skipping that much of the time line would
-// drop the start of a cue placed meanwhile.
+// A stream this far behind (a server that was stopped, or that has not begun
+// to play it) is started afresh once no tone is under way in it: all it
+// holds is that late, and skipping that much of the time line would drop the
+// start of a cue placed meanwhile.
 constexpr long kRestartBehindFrames = frames(100);
 // A stream that fails is opened again at once, at the next round: the
 // system's default output may have moved to another device, and a stream
@@ -210,9 +210,10 @@ bool Player::feed(int64_t now) {
     // device opened again after it failed, a sound server restarted) has
     // none of what the old one was given ahead of the clock, so that is
     // written again from now on: the rest of the melody, not a second of
-    // silence. A stream started afresh gets silence in its place instead:
-    // some devices (PipeWire's ALSA plugin) still play part of what they
-    // held before, and a second copy of it would come late.
+    // silence; so is one dropped for being far behind, whose every frame
+    // came too late. A stream started afresh otherwise gets silence in its
+    // place: some devices (PipeWire's ALSA plugin) still play part of what
+    // they held before, and a second copy of it would come late.
     if ((new_stream_ || rewrite_from_now_) && next_frame_ > now) {
       timeline_.rewind(now);
       next_frame_ = now;

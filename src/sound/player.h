@@ -21,16 +21,19 @@
 // (a server that started it late, or that lost time) is behind: the core
 // skips ahead on the time line by as much; one that holds less (it ran dry
 // and started again) is ahead, and gets that much silence. Both happen in a
-// silence, so that no tone is cut for them. A stream far behind that holds
-// only silence is dropped and started again instead: skipping that far would
-// drop the start of a cue placed meanwhile. So is one that ran dry while the
-// whole program was stopped (the machine stalled): the figures the device
-// gives right after are stale, and a run whose text came late with the stop
-// is placed from its own time, whole, rather than at a time already past.
+// silence, so that no tone is cut for them. A stream far behind is dropped
+// and started again instead, once no tone is under way in it: skipping that
+// far would drop the start of a cue placed meanwhile. So is one that ran dry
+// while the whole program was stopped (the machine stalled): the figures the
+// device gives right after are stale, and a run whose text came late with
+// the stop is placed from its own time, whole, rather than at a time already
+// past.
 //
 // Where no device can be opened, or it fails, the rounds go on without one,
 // and try the device again now and then: a sound server that was restarted
-// is heard again within a second.
+// is heard again within a second. A stream with nothing to play for a few
+// seconds is closed, so that the device can sleep, and opened again for the
+// next run.
 #ifndef QUORVANE_SOUND_PLAYER_H_
 #define QUORVANE_SOUND_PLAYER_H_
 
