@@ -218,6 +218,12 @@ bool server_has_a_sink(const Libpipewire& pw, pw_loop* loop) {
 
 long frames_in(int64_t ns) { return static_cast<long>(ToneTimeline::frames_in_ns(ns)); }
 
+// `samples` of the graph's clock (which counts the graph's own rate) in the
+// stream's frames.
+long frames_of(const spa_io_clock& clock, int64_t samples) {
+  return static_cast<long>(samples * ToneTimeline::kRate * clock.rate.num / clock.rate.denom);
+}
+
 class PipewireStream final : public Stream {
  public:
   bool open(const Libpipewire& pw, long buffer_frames, long period_frames);
@@ -369,20 +375,18 @@ long PipewireStream::frames_missed(const spa_io_position* position, int64_t star
   if (!tracked) {
     const int64_t late_ns = static_cast<int64_t>(clock.nsec) - started_at;
     return late_ns > kStartJitterNs && late_ns < kMostMissedSeconds * 1'000'000'000
-               ? static_cast<long>(ToneTimeline::frames_in_ns(late_ns))
+               ? frames_in(late_ns)
                : 0;
   }
   if (missed <= 0 || missed * clock.rate.num > kMostMissedSeconds * clock.rate.denom) return 0;
-  return static_cast<long>(missed * ToneTimeline::kRate * clock.rate.num / clock.rate.denom);
+  return frames_of(clock, missed);
 }
 
 // The graph's quantum in the stream's frames, 0 where the server has not
 // said: its duration counts the graph's own rate.
 long quantum_frames(const spa_io_position* position) {
   if (!position || position->clock.rate.denom == 0) return 0;
-  const spa_io_clock& clock = position->clock;
-  return static_cast<long>(clock.duration * ToneTimeline::kRate * clock.rate.num /
-                           clock.rate.denom);
+  return frames_of(position->clock, static_cast<int64_t>(position->clock.duration));
 }
 
 // What the graph went without the stream is dropped from the ring at once:
