@@ -138,6 +138,7 @@ void Player::open_device() {
   if (!stream_) retry_at_ = now_() + kRetryFrames;
   device_missing_ = !stream_;
   new_stream_ = stream_ != nullptr;
+  paced_ = false;
   opened_at_ = now_();
   if (stream_) {
     reopen_frames_ = std::min<int64_t>(opened_at_ - began, kMostReopenFrames);
@@ -185,10 +186,14 @@ bool Player::feed(int64_t now) {
   // Stopped for longer than the stream held: the server played it out and
   // ran dry meanwhile, whether or not the device has said so yet. It starts
   // afresh, in step with the clock, rather than go on from where it stood.
-  if (playing_ && stalled && since_fed > held_ && !restart(-EPIPE)) return false;
+  // A device never seen holding what it was given (ALSA's null device)
+  // plays at no pace of its own: it has all of it, and the time line goes on
+  // from there.
+  if (playing_ && stalled && paced_ && since_fed > held_ && !restart(-EPIPE)) return false;
   const long capacity = stream_->capacity();
   long room = stream_->room();
   if (room < 0) return restart(room);
+  if (playing_ && room < capacity) paced_ = true;
   if (playing_) {
     const long held = capacity - room;
     if (stalled)

@@ -124,6 +124,7 @@ class Player {
   int64_t next_frame_ = 0;           // the time line's frame that the next write carries
   bool playing_ = false;             // started, and not run dry since
   bool new_stream_ = false;          // opened, and not written yet
+  bool paced_ = false;               // seen holding what it was given: it plays in time
   bool rewrite_from_now_ = false;    // dropped for being late: written again from now
   long held_ = 0;                    // frames in the stream after the last write
   int64_t written_since_start_ = 0;  // frames written since the stream was started

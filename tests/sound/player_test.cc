@@ -49,6 +49,9 @@ struct ServerScript {
   long program_stops_every = 0;
   bool queue_in_program = false;  // the queue stops with the program (PipeWire's
                                   //   ring): meanwhile the server plays silence
+  bool no_pace = false;           // no server: a device that takes all it is given at
+                                  //   once and keeps it, one frame after the other
+                                  //   (ALSA's null device behind its file plugin)
 
   // The stop of the program under way at `frame`: its end, or -1.
   int64_t program_stopped_until(int64_t frame) const {
@@ -77,6 +80,13 @@ class FakeStream final : public sound_device::Stream {
   }
   long write(const int16_t* frames, long count) override {
     if (broken_) return -ENODEV;
+    if (script_.no_pace) {
+      // Kept as written: the first frame where it was written, on the clock.
+      if (kept_ < 0) kept_ = fake_now;
+      for (long i = 0; i < count && kept_ < static_cast<int64_t>(heard_.size()); ++i)
+        heard_[kept_++] = frames[i];
+      return count;
+    }
     count = std::min(count, kCapacity - static_cast<long>(queue_.size()));
     queue_.insert(queue_.end(), frames, frames + count);
     return count;
@@ -113,7 +123,7 @@ class FakeStream final : public sound_device::Stream {
   // the queue and plays them from its start on (silence where the queue ran
   // short: the stream ran dry).
   void advance_to(int64_t now) {
-    while (open_ && started_ && !broken_ && next_quantum_ <= now) {
+    while (!script_.no_pace && open_ && started_ && !broken_ && next_quantum_ <= now) {
       const int64_t at = next_quantum_;
       next_quantum_ += script_.quantum;
       if (script_.stop_from >= 0 && at >= script_.stop_from &&
@@ -168,6 +178,7 @@ class FakeStream final : public sound_device::Stream {
   int64_t next_quantum_ = 0;
   int64_t settled_at_ = 0;
   long missed_ = 0;
+  int64_t kept_ = -1;  // where the next frame written goes, at no pace
 };
 
 // The one fake device the player's API list opens.
@@ -405,6 +416,14 @@ TEST(PlayerTest, EveryCueIsHeardWholeAndInStepWhateverTheServerDoes) {
        0,
        0,
        ms(11)},
+      {{.setup = "a device at no pace of its own, the program stopped for 120 ms five times",
+        .program_stop_frames = ms(120),
+        .program_stops_from = ms(1050),
+        .program_stops_every = ms(1530),
+        .no_pace = true},
+       0,
+       0,
+       ms(1)},
   };
   for (const auto& [script, whole_from, in_step_from, off_allowed] : kCases) {
     std::vector<int16_t> heard;

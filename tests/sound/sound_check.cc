@@ -402,7 +402,8 @@ int analyse(int argc, char** argv, bool late_texts, const char* stops_path) {
   // half of its time: no stream is held back longer (a stopped or restarted
   // server's is less), and the melody's phrases repeat, so pitch alone could
   // pair a piece with a tone a phrase away, and leave the tone it is missing.
-  bool screen_matches = screen_waits.size() == wait_at_ms.size() && capture_clock.known();
+  const bool screen_whole = screen_waits.size() == wait_at_ms.size();
+  const bool screen_matches = screen_whole && capture_clock.known();
   auto can_match = [&](const Heard& h, const Expected& tone) {
     int expected_hz = tone.tone.frequency_hz;
     if (!same_pitch(h.piece.frequency_hz, expected_hz)) return false;
@@ -492,7 +493,7 @@ int analyse(int argc, char** argv, bool late_texts, const char* stops_path) {
         h.piece.begin - heard[match[e - 1]].piece.end > kFramesPerMs) {
       double hole_ms = double(h.piece.begin - heard[match[e - 1]].piece.end) / kFramesPerMs;
       bool text_held_up =
-          late_texts && screen_matches && tone.wait != expected[e - 1].wait &&
+          late_texts && screen_whole && tone.wait != expected[e - 1].wait &&
           hole_ms <= text_late_ms(tone.wait) - text_late_ms(expected[e - 1].wait) + 3;
       holes += !text_held_up && !stopped && !previous_stopped;
       std::fprintf(stderr, "     a hole of %.2f ms before it%s\n", hole_ms,

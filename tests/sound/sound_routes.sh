@@ -300,7 +300,10 @@ for ((run = 1; run <= runs; ++run)); do
         grep nominal_ms >"$analysis"
       ;;
     alsa-file)
-      "$check" analyse "$work/tones.txt" "$work/capture.raw" /dev/null \
+      # The file keeps the frames, not when they were played: a text that
+      # came late (the machine held the game's thread up) has its run placed
+      # as late, after a hole in the file as long as the text was late.
+      "$check" analyse --late-texts "$work/tones.txt" "$work/capture.raw" /dev/null \
         "$work/$name.screen-stamps" >"$analysis" 2>"$work/$name.detail" || problems+=("the sound is not whole")
       ;;
     *restarted)
