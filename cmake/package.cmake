@@ -45,8 +45,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libpipewire and libpulse are loaded at run time, so shlibdeps cannot see
 # them: without them the sound goes through ALSA (and ALSA's PipeWire or
-# pulse plugin, where that is set up).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpipewire-0.3-0, libpulse0")
+# pulse plugin, where that is set up). So is libdbus, through which the
+# player's thread asks RTKit for real-time priority.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpipewire-0.3-0, libpulse0, libdbus-1-3")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 

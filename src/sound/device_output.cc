@@ -26,6 +26,7 @@
 #include "sound/device.h"
 #include "sound/pacing.h"
 #include "sound/player.h"
+#include "sound/realtime.h"
 #include "sound/tone.h"
 #include "sound/tone_timeline.h"
 
@@ -99,6 +100,9 @@ void PlayerThread::wake() {
 }
 
 void PlayerThread::run() {
+  // The thread that feeds the device runs as soon as it wakes, on a busy
+  // desktop too, where the system grants it.
+  ask_realtime_priority();
   while (!stop_requested) {
     std::optional<milliseconds> round = player_.round(frame_now());
     if (!round) break;
