@@ -384,17 +384,8 @@ for ((run = 1; run <= runs; ++run)); do
   # hold it up (bench/measure.sh times the program's own pacing finely).
   title=$(awk 'NR == 1 { first = $1 } NR == 3 { printf "%.1f", ($1 - first) * 1000 }' \
     "$work/$name.screen-stamps")
-  # A stop of the program that falls on one of the title's waits holds the
-  # rest of it up by as long (at most): the stops inside it are allowed.
-  title_most=$title_most_ms
-  if [ "$fault" = halted ]; then
-    title_most=$(awk -v m="$title_most_ms" '
-      FNR == NR { if (FNR == 1) first = $1; if (FNR == 3) prompt = $1; next }
-      $1 < prompt && $1 + $2 > first { m += $2 * 1000 } END { printf "%.0f", m }' \
-      "$work/$name.screen-stamps" "$work/$name.stops")
-  fi
   if [ "$fault" != interrupted ]; then
-    awk -v t="$title" -v l="$title_least_ms" -v m="$title_most" 'BEGIN { exit !(t >= l && t <= m) }' ||
+    awk -v t="$title" -v l="$title_least_ms" -v m="$title_most_ms" 'BEGIN { exit !(t >= l && t <= m) }' ||
       problems+=("the title took $title ms")
   fi
   starts=$(figure "$work/$name.starts" starts 2>/dev/null || true)
