@@ -86,7 +86,8 @@ run() {
 
 # time_run N [PROGRAM...]: one run as the player sees it (of the release
 # build, unless a program is named). A reader stamps the arrival of each text
-# on the program's standard output; it listens before the program starts,
+# on the program's standard output, on the monotonic clock (a virtual
+# machine's wall clock may be slewed meanwhile); it listens before the program starts,
 # nothing else of ours runs meanwhile, and (where allowed) it runs at a higher
 # priority, so that a busy machine delays its stamps less.
 time_run() {
@@ -95,10 +96,10 @@ time_run() {
   [ $# -gt 0 ] || set -- "$release"
   mkfifo "$scratch/screen.$n"
   # shellcheck disable=SC2016 # the variables are perl's
-  nice -n -10 perl -MTime::HiRes=time -e '
+  nice -n -10 perl -MTime::HiRes=clock_gettime,CLOCK_MONOTONIC -e '
     open(my $screen, "<", $ARGV[0]) or die "$ARGV[0]: $!";
     while (sysread($screen, my $text, 1 << 16)) {
-      printf "%.6f %d\n", time, index($text, "Enter your avatar\x27s name") >= 0;
+      printf "%.6f %d\n", clock_gettime(CLOCK_MONOTONIC), index($text, "Enter your avatar\x27s name") >= 0;
     }' "$scratch/screen.$n" >"$scratch/arrivals.$n" &
   mkdir "$scratch/pacing.$n"
   (cd "$scratch/pacing.$n" && "$@" <"$scratch/answers" >"$scratch/screen.$n")

@@ -28,6 +28,11 @@
 //     heard while a stop lasted, or within a quantum of its end, may be
 //     broken, and the join after it have a hole; none may be missing, and
 //     onsets are not judged from the first tone. Each tone's fate goes to standard error.
+//   sound_check now
+//     The steady clock's time in seconds, the clock the program keeps its
+//     pace by and the stamps are taken on: the wall clock may be slewed or
+//     stepped meanwhile (a virtual machine's is set right now and then, by
+//     as much as 5 ms a second here).
 //   sound_check last-sound CAPTURE.raw CAPTURE.stamps
 //     The time (seconds, as the stamps) of the last sounding sample; "none"
 //     when nothing sounded.
@@ -36,6 +41,7 @@
 // each read of the recorder's output (bytes so far); for the screen, the
 // seconds at which each piece of the program's output arrived.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -619,11 +625,17 @@ int main(int argc, char** argv) {
     if (count >= 4) return analyse(count, argv + first, late_texts, stops);
   }
   if (argc == 4 && std::strcmp(argv[1], "last-sound") == 0) return last_sound(argv[2], argv[3]);
+  if (argc == 2 && std::strcmp(argv[1], "now") == 0) {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("%.6f\n", std::chrono::duration<double>(since).count());
+    return 0;
+  }
   std::fprintf(stderr,
                "usage: sound_check tones LIST < answers\n"
                "       sound_check wav LIST OUT.wav\n"
                "       sound_check analyse [--late-texts] [--stops=STOPS] LIST CAPTURE.raw "
                "CAPTURE.stamps SCREEN.stamps [FROM_MS]\n"
-               "       sound_check last-sound CAPTURE.raw CAPTURE.stamps\n");
+               "       sound_check last-sound CAPTURE.raw CAPTURE.stamps\n"
+               "       sound_check now\n");
   return 2;
 }

@@ -2,21 +2,30 @@
 # Recording for the route test (sound_routes.sh): the null sink's monitor and
 # the program's screen, each read stamped on one clock, and the stops of a
 # stalling machine. Sourced by the test, which provides `work` (a scratch
-# directory) and `record_latency_ms` (how often the recorder reads).
+# directory), `record_latency_ms` (how often the recorder reads) and `check`
+# (sound_check).
+#
+# Every time is taken on the monotonic clock, the one the program and the
+# sound servers keep their pace by: the wall clock of a virtual machine is
+# slewed now and then (here by 5 ms a second for minutes, which made a 15 s
+# title measure 75 ms long).
 # Needs pulseaudio-utils (parec) and perl.
 
 # stamp FIFO DATA STAMPS [bytes]: copies FIFO to DATA and writes the time of
 # each read (and the bytes so far) to STAMPS.
 stamp() {
   # shellcheck disable=SC2016 # the variables are perl's
-  perl -MTime::HiRes=time -e '
+  perl -MTime::HiRes=clock_gettime,CLOCK_MONOTONIC -e '
     open(my $in, "<", $ARGV[0]) or die; open(my $out, ">", $ARGV[1]) or die;
     open(my $stamps, ">", $ARGV[2]) or die; my $total = 0;
     while (my $got = sysread($in, my $data, 1 << 16)) {
-      my $now = time; syswrite($out, $data); $total += $got;
+      my $now = clock_gettime(CLOCK_MONOTONIC); syswrite($out, $data); $total += $got;
       printf $stamps ($ARGV[3] ? "%.6f %d\n" : "%.6f\n", $now, $total);
     }' "$@"
 }
+
+# clock_now: the monotonic clock's seconds.
+clock_now() { "$check" now; }
 
 # record_start NAME / record_stop: the null sink's monitor, stamped, into
 # $work/NAME.raw and $work/NAME.capture-stamps.
@@ -59,14 +68,14 @@ join_recordings() {
 # "seconds length_seconds", from the stop's signal to its continue.
 halt() {
   local pid=$1 log=${2:-/dev/null} from at stop=(0.060 0.120) i=0 stopped
-  from=$(date +%s.%N)
+  from=$(clock_now)
   for at in 2.0 4.5 7.0 9.5 12.0 15.3 15.9 16.5 17.1 17.7; do
-    sleep "$(awk -v f="$from" -v a="$at" -v n="$(date +%s.%N)" 'BEGIN { d = f + a - n; print (d > 0 ? d : 0) }')"
+    sleep "$(awk -v f="$from" -v a="$at" -v n="$(clock_now)" 'BEGIN { d = f + a - n; print (d > 0 ? d : 0) }')"
     kill -STOP "$pid" 2>/dev/null || return 0
-    stopped=$(date +%s.%N)
+    stopped=$(clock_now)
     sleep "${stop[i % 2]}"
     kill -CONT "$pid" 2>/dev/null || return 0
-    awk -v s="$stopped" -v e="$(date +%s.%N)" 'BEGIN { printf "%.6f %.6f\n", s, e - s }' >>"$log"
+    awk -v s="$stopped" -v e="$(clock_now)" 'BEGIN { printf "%.6f %.6f\n", s, e - s }' >>"$log"
     i=$((i + 1))
   done
 }

@@ -185,7 +185,7 @@ feed_answers() {
   if [ "$fault" = idle ]; then
     head -n 1 "$work/answers"
     sleep 30
-    date +%s.%N >"$work/$name.resumed"
+    clock_now >"$work/$name.resumed"
     tail -n +2 "$work/answers"
   else
     cat "$work/answers"
@@ -212,7 +212,7 @@ for ((run = 1; run <= runs; ++run)); do
   mkfifo "$work/screen.fifo"
   stamp "$work/screen.fifo" "$work/$name.screen" "$work/$name.screen-stamps" &
   screen_stamp=$!
-  start=$(date +%s.%N)
+  start=$(clock_now)
   status=0
   # GNU time measures the run's peak memory and CPU time, but would keep the
   # interrupt from the program.
@@ -250,7 +250,7 @@ for ((run = 1; run <= runs; ++run)); do
         PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/starting keep_sink_busy
         mv "$XDG_RUNTIME_DIR/pulse/starting" "$XDG_RUNTIME_DIR/pulse/native"
       fi
-      restarted=$(date +%s.%N)
+      restarted=$(clock_now)
       record_start "$name.after"
       ;;
     idle)
@@ -262,7 +262,7 @@ for ((run = 1; run <= runs; ++run)); do
       ;;
     interrupted)
       sleep 3
-      signalled=$(date +%s.%N)
+      signalled=$(clock_now)
       kill -INT "$player"
       ;;
     halted)
@@ -275,7 +275,7 @@ for ((run = 1; run <= runs; ++run)); do
       ;;
   esac
   wait "$player" || status=$?
-  end=$(date +%s.%N)
+  end=$(clock_now)
   [ "$fault" != halted ] || wait "$halter" || true
   wait "$screen_stamp"
   [ $recorded = yes ] && record_stop
