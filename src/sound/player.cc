@@ -200,12 +200,19 @@ bool Player::feed(int64_t now) {
       start_window(now);
     else
       judge_distance(now, held);
-    // Far behind (a server that was stopped, or that has not begun to play
-    // the stream), what the stream holds is as late: it is dropped, and the
-    // time line written again from now. A tone under way plays out, late and
-    // whole, first; one the stream has not begun to play is not under way.
-    const bool heard_any = held < written_since_start_;
-    if (off_ > kRestartBehindFrames && (!heard_any || !timeline_.sounds_at(next_frame_ - held))) {
+    // Far behind (a server that was stopped), what the stream holds is as
+    // late: it is dropped, and the time line written again from now. A tone
+    // under way plays out, late and whole, first. A stream that has taken
+    // nothing yet (a new server's sink that plays nothing while it settles)
+    // is left to wait, with its cushion alone, and judged as soon as it
+    // takes something: what it held is then as late as it waited.
+    const bool taking = held < written_since_start_;
+    const bool began_taking = taking && !held_taken_;
+    held_taken_ = taking;
+    const bool far_behind = began_taking ? held - (next_frame_ - now) > kRestartBehindFrames
+                                         : taking && off_ > kRestartBehindFrames &&
+                                               !timeline_.sounds_at(next_frame_ - held);
+    if (far_behind) {
       if (!restart(-EPIPE)) return false;
       rewrite_from_now_ = true;
       return true;
@@ -223,7 +230,7 @@ bool Player::feed(int64_t now) {
       timeline_.rewind(now);
       next_frame_ = now;
     }
-    new_stream_ = rewrite_from_now_ = false;
+    new_stream_ = rewrite_from_now_ = held_taken_ = false;
     written_since_start_ = 0;
     next_frame_ = std::max(next_frame_, now);
     off_ = now - next_frame_;
@@ -235,7 +242,12 @@ bool Player::feed(int64_t now) {
   off_ += silence;
   room -= silence;
   if (off_ != off) start_window(now);  // what was judged is out of date
-  int64_t target = std::max(placed_end_.load(std::memory_order_acquire), now + cushion_);
+  // A stream not yet seen taking anything gets its cushion alone: what it
+  // holds then is dropped for being late, and a run written far ahead would
+  // go with it.
+  int64_t target = now + cushion_;
+  if (playing_ && held_taken_)
+    target = std::max(target, placed_end_.load(std::memory_order_acquire));
   long written = write_frames(target - next_frame_, room, Source::time_line);
   if (written < 0) return restart(written);
   held_ = capacity - (room - written);

@@ -11,7 +11,9 @@
 // queued, so that a tone placed now is heard within the lag. When a run is
 // placed it writes the run as far ahead as the device holds (a second), so
 // that a sound server, which keeps what it was given, plays on through a
-// stall of the whole program. The stream runs without a break for the whole
+// stall of the whole program; but only once the stream has been seen taking
+// what it is given: a new server's sink may play nothing for a second or
+// two, and what it holds meanwhile is dropped for being late. The stream runs without a break for the whole
 // run: sound servers lose the first samples of a stream that starts and
 // stops at every cue.
 //
@@ -124,6 +126,7 @@ class Player {
   int64_t next_frame_ = 0;           // the time line's frame that the next write carries
   bool playing_ = false;             // started, and not run dry since
   bool new_stream_ = false;          // opened, and not written yet
+  bool held_taken_ = false;          // the stream has taken some of what it was given
   bool paced_ = false;               // seen holding what it was given: it plays in time
   bool rewrite_from_now_ = false;    // dropped for being late: written again from now
   long held_ = 0;                    // frames in the stream after the last write

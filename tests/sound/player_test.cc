@@ -326,6 +326,9 @@ std::vector<Cue> cues_between(int64_t from, int64_t to, int first_hz = 300) {
 
 struct Verdict {
   int missing = 0, broken = 0;
+  // Cues of which a piece ends more than the player's own bound for a stream
+  // far behind (100 ms) after the cue's place.
+  int heard_late = 0;
   // How far from its place the worst cue placed from `in_step_from` on
   // starts.
   int64_t worst_off = 0;
@@ -342,15 +345,18 @@ Verdict judge(const ServerScript& script, const std::vector<PlacedCue>& placed,
     std::string fate = "the cue placed at " + std::to_string(cue.begin / kFramesPerMs) + " ms:";
     int64_t begin = -1, frames = 0;
     int pieces = 0;
+    bool late = false;
     for (const Heard& stretch : stretches) {
       if (std::abs(stretch.frequency_hz - cue.frequency_hz) > 10) continue;
       if (begin < 0) begin = stretch.begin;
       frames += stretch.frames;
       ++pieces;
+      late = late || stretch.begin + stretch.frames > cue.begin + cue.frames + ms(100);
       fate += " heard from " + std::to_string(stretch.begin / kFramesPerMs) + " ms for " +
               std::to_string(stretch.frames) + " frames;";
     }
     log += fate + " placed for " + std::to_string(cue.frames) + "\n";
+    verdict.heard_late += late;
     if (cue.begin < whole_from) continue;
     bool overlapped = false;  // by a stop of the program, where it is heard
     for (int64_t frame = cue.begin; frame < cue.begin + cue.frames; frame += ms(1))
@@ -398,7 +404,7 @@ TEST(PlayerTest, EveryCueIsHeardWholeAndInStepWhateverTheServerDoes) {
         .back_from = ms(4000),
         .settle_frames = ms(1600)},
        ms(5700),
-       ms(6100),
+       ms(5700),
        ms(11)},
       {{.setup = "the default output changed", .moved_at = ms(3000)}, ms(3200), ms(3200), ms(11)},
       {{.setup = "the program stopped for 120 ms five times, the server playing on",
@@ -434,6 +440,11 @@ TEST(PlayerTest, EveryCueIsHeardWholeAndInStepWhateverTheServerDoes) {
     EXPECT_EQ(verdict.missing, 0) << script.setup << "\n" << log;
     EXPECT_EQ(verdict.broken, 0) << script.setup << "\n" << log;
     EXPECT_LE(verdict.worst_off, off_allowed) << script.setup << "\n" << log;
+    // A server that was stopped kept what it held, and plays it late; any
+    // other's late sound is a stream that should have been dropped.
+    if (script.stop_frames == 0) {
+      EXPECT_EQ(verdict.heard_late, 0) << script.setup << "\n" << log;
+    }
   }
 }
 
