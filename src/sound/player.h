@@ -12,8 +12,8 @@
 // placed it writes the run as far ahead as the device holds (a second), so
 // that a sound server, which keeps what it was given, plays on through a
 // stall of the whole program; but only once the stream has been seen taking
-// what it is given: a new server's sink may play nothing for a second or
-// two, and what it holds meanwhile is dropped for being late. The stream runs without a break for the whole
+// what it is given: a new server's sink may take nothing for a second or
+// two, and what the stream holds meanwhile is as late as it waited. The stream runs without a break for the whole
 // run: sound servers lose the first samples of a stream that starts and
 // stops at every cue.
 //
