@@ -243,8 +243,8 @@ bool Player::feed(int64_t now) {
   room -= silence;
   if (off_ != off) start_window(now);  // what was judged is out of date
   // A stream not yet seen taking anything gets its cushion alone: what it
-  // holds then is dropped for being late, and a run written far ahead would
-  // go with it.
+  // holds is as late as it waits, and is dropped for that when it starts
+  // taking; a run written far ahead would go with it.
   int64_t target = now + cushion_;
   if (playing_ && held_taken_)
     target = std::max(target, placed_end_.load(std::memory_order_acquire));

@@ -13,9 +13,9 @@
 // that a sound server, which keeps what it was given, plays on through a
 // stall of the whole program; but only once the stream has been seen taking
 // what it is given: a new server's sink may take nothing for a second or
-// two, and what the stream holds meanwhile is as late as it waited. The stream runs without a break for the whole
-// run: sound servers lose the first samples of a stream that starts and
-// stops at every cue.
+// two, and what the stream holds meanwhile is as late as it waited. The
+// stream runs without a break for the whole run: sound servers lose the
+// first samples of a stream that starts and stops at every cue.
 //
 // The time line counts the steady clock's frames, and the core keeps the
 // stream in step with it: what the stream holds ahead of the next write must
