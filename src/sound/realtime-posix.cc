@@ -15,6 +15,8 @@
 #ifdef QUORVANE_RTKIT
 #include <dbus/dbus.h>
 #include <dlfcn.h>
+
+#include "sound/backends/server_library.h"
 #endif
 
 namespace {
@@ -71,14 +73,9 @@ struct Libdbus {
   decltype(&dbus_message_unref) message_unref;
 };
 
-template <typename Function>
-bool look_up(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // libdbus, loaded once and kept; nullptr where it is not installed.
 const Libdbus* libdbus() {
+  using sound_device::look_up;
   static Libdbus dbus;
   static const bool loaded = [] {
     void* library = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
