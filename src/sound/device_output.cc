@@ -163,10 +163,14 @@ void DeviceToneOutput::play(std::span<const Tone> tones) {
     fallback_->play(tones);
     return;
   }
-  // Later than the margin (the program was stopped, or woke late, and its
-  // text with it), the run would lose its start to what the stream already
-  // played: it starts from now, whole, and the chain goes on from it.
-  if (audible && clock_.behind() > Player::kPlacementMargin) clock_.restart();
+  // A run that comes after its place on the chain is past (the program was
+  // stopped, and its text with it) starts from now, whole, and the chain
+  // goes on from it. One that comes later than the margin but before that
+  // (the game's thread woke late) keeps its chain: the player goes back over
+  // whatever silence it wrote there meanwhile.
+  if (audible && ToneTimeline::frames_in_ns(std::chrono::nanoseconds(clock_.behind()).count()) >=
+                     player_.lag_frames())
+    clock_.restart();
   clock_.wait(total_ms, [&](Clock::time_point deadline) {
     if (!audible) return;
     int64_t begin = ToneTimeline::frame_at(deadline) - frames(total_ms) + player_.lag_frames();

@@ -233,13 +233,17 @@ bool Player::feed(int64_t now) {
     new_stream_ = rewrite_from_now_ = held_taken_ = false;
     written_since_start_ = 0;
     next_frame_ = std::max(next_frame_, now);
+    stream_from_ = next_frame_;
     off_ = now - next_frame_;
+    owed_ = 0;
     start_window(now);
   }
+  take_back_passed_over();
   const int64_t off = off_;
   long silence = write_frames(set_right(now), room, Source::silence);
   if (silence < 0) return restart(silence);
   off_ += silence;
+  owed_ = std::clamp<int64_t>(off_, 0, owed_);  // what was set right was owed first
   room -= silence;
   if (off_ != off) start_window(now);  // what was judged is out of date
   // A stream not yet seen taking anything gets its cushion alone: what it
@@ -257,6 +261,21 @@ bool Player::feed(int64_t now) {
     playing_ = true;
   }
   return true;
+}
+
+// A run placed where the stream already holds silence (the game's thread
+// woke for it after the rounds had topped the stream up past its place): the
+// time line goes back to its start, so that none of it is cut, and the
+// stream, as far behind the clock as that, is set right in the next silence.
+// Only silence written to this stream is gone back over: a tone under way
+// when the stream began is heard from there on.
+void Player::take_back_passed_over() {
+  const int64_t begin = timeline_.passed_over(next_frame_);
+  if (begin == INT64_MAX || begin < stream_from_) return;
+  owed_ += next_frame_ - begin;
+  off_ += next_frame_ - begin;
+  timeline_.rewind(begin);
+  next_frame_ = begin;
 }
 
 bool Player::restart(long error) {
@@ -279,10 +298,11 @@ void Player::judge_distance(int64_t now, long held) {
     // Judged anew: a run placed meanwhile is heard as it was placed, and a
     // stream that has played out its run is judged finely.
     judging_deep_ = deep;
-    off_ = 0;
+    off_ = owed_;
     start_window(now);
   }
-  int64_t behind = held - (next_frame_ - now);
+  // Judged apart from what is owed for a run placed late, which is known.
+  const int64_t behind = held - (next_frame_ - now) - owed_;
   least_behind_ = std::min(least_behind_, behind);
   most_behind_ = std::max(most_behind_, behind);
   most_held_ = std::max(most_held_, held);
@@ -297,6 +317,7 @@ void Player::judge_distance(int64_t now, long held) {
     off_ = most_behind_;
   else
     off_ = 0;
+  off_ += owed_;
   start_window(now);
 }
 

@@ -20,7 +20,9 @@
 // The time line counts the steady clock's frames, and the core keeps the
 // stream in step with it: what the stream holds ahead of the next write must
 // match how far that write is ahead of the clock. A stream that holds more
-// (a server that started it late, or that lost time) is behind: the core
+// (a server that started it late, or that lost time; or silence where a run
+// placed late was to start, which the core goes back over so as to play the
+// run from its start) is behind: the core
 // skips ahead on the time line by as much; one that holds less (it ran dry
 // and started again) is ahead, and gets that much silence. Both happen in a
 // silence, so that no tone is cut for them. A stream far behind is dropped
@@ -54,11 +56,12 @@ class Player {
   using Now = int64_t (*)();
 
   /// A tone is placed behind its text by lag_frames(): the cushion and this
-  /// margin. It must fall after what is already queued, also when the game's
+  /// margin. It falls after what is already queued, also when the game's
   /// thread wakes for it a little after the player's round (a cue that
   /// follows the last one at once starts where that one ended, on the clock,
-  /// not when it woke). A run that comes later than that starts from its own
-  /// time instead.
+  /// not when it woke). One placed where the stream already holds silence
+  /// (the game woke later than that) is heard from its start all the same,
+  /// as much later as that silence lasts.
   static constexpr std::chrono::milliseconds kPlacementMargin{4};
 
   /// A stream is opened through the first of `apis` that opens; the time
@@ -98,6 +101,7 @@ class Player {
   void close_device(int64_t now);
   void close_idle();
   bool feed(int64_t now);
+  void take_back_passed_over();
   void judge_distance(int64_t now, long held);
   void start_window(int64_t now);
   bool restart(long error);
@@ -140,6 +144,10 @@ class Player {
   int64_t least_behind_ = INT64_MAX, most_behind_ = INT64_MIN;
   long most_held_ = 0;
   int64_t off_ = 0;  // still to set right: ahead on the time line, or (negative) in silence
+  // Of that, how far behind the stream is for a run placed where it had
+  // silence already: known to the frame, which the window's judgement is not.
+  int64_t owed_ = 0;
+  int64_t stream_from_ = 0;  // the time line's frame where the stream began
   // At the exit: since when the rounds play out, and how far the stream has
   // been heard, since when.
   int64_t finishing_since_ = INT64_MIN;

@@ -101,6 +101,14 @@ void ToneTimeline::forget(int64_t frame) {
   forgotten_.store(forgotten, std::memory_order_release);
 }
 
+int64_t ToneTimeline::passed_over(int64_t frame) const {
+  uint32_t oldest = rendering_;
+  if (sounding_from_ != INT64_MIN) ++oldest;  // the one under way was begun
+  if (oldest == placed_.load(std::memory_order_acquire)) return INT64_MAX;
+  const int64_t begin = ring_[oldest % kCapacity].begin;
+  return begin < frame ? begin : INT64_MAX;
+}
+
 bool ToneTimeline::sounds_at(int64_t frame) const {
   const uint32_t placed = placed_.load(std::memory_order_acquire);
   for (uint32_t i = forgotten_.load(std::memory_order_relaxed); i != placed; ++i) {

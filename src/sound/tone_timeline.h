@@ -46,6 +46,12 @@ class ToneTimeline {
   /// no rewind goes back to them), as far as the rendering has passed them.
   void forget(int64_t frame);
 
+  /// Where the oldest tone that the rendering has not begun starts, when that
+  /// is before `frame`: the rendering wrote silence over its start, for it
+  /// was placed after that. INT64_MAX otherwise. Only the rendering thread
+  /// calls this, with `frame` where its rendering stands.
+  int64_t passed_over(int64_t frame) const;
+
   /// Whether a placed tone that was not forgotten sounds at `frame`. Only
   /// the rendering thread calls this.
   bool sounds_at(int64_t frame) const;

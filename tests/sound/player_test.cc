@@ -201,6 +201,7 @@ struct Cue {
   int64_t text;
   int frequency_hz;
   std::vector<long> tone_frames;
+  long woke_late = 0;  // the game's thread comes to it this much after its text's time
 };
 
 // A cue as placed: its tones' frames, back to back.
@@ -210,8 +211,9 @@ struct PlacedCue {
 };
 
 // Runs the player over the fake server from the clock's 0 to `end`,
-// placing each cue at its text's time as the game does (behind it by the
-// player's lag), and the rounds as the player's thread makes them. When the
+// placing each cue as the game does: behind its text's time by the player's
+// lag, or from the time the game came to it once that place is past; and the
+// rounds as the player's thread makes them. When the
 // player closed the stream goes to `closes`.
 std::vector<PlacedCue> play(const ServerScript& script, const std::vector<Cue>& cues, int64_t end,
                             std::vector<int16_t>& heard, std::vector<int64_t>* closes = nullptr) {
@@ -247,11 +249,12 @@ std::vector<PlacedCue> play(const ServerScript& script, const std::vector<Cue>& 
       continue;
     }
     bool woken = false;
-    while (next_cue < cues.size() && cues[next_cue].text <= fake_now) {
+    while (next_cue < cues.size() && cues[next_cue].text + cues[next_cue].woke_late <= fake_now) {
       // A cue whose text came late with a stop is placed from its own time.
       const Cue& cue = cues[next_cue];
+      const int64_t text = fake_now - cue.text < player.lag_frames() ? cue.text : fake_now;
       PlacedCue& placed_cue =
-          placed.emplace_back(PlacedCue{cue.frequency_hz, fake_now + player.lag_frames(), 0});
+          placed.emplace_back(PlacedCue{cue.frequency_hz, text + player.lag_frames(), 0});
       for (long frames : cue.tone_frames) {
         player.place(cue.frequency_hz, placed_cue.begin + placed_cue.frames, frames);
         placed_cue.frames += frames;
@@ -265,7 +268,8 @@ std::vector<PlacedCue> play(const ServerScript& script, const std::vector<Cue>& 
       next_round = fake_now + ms(wait->count());
     }
     int64_t next = std::min(next_round, end);
-    if (next_cue < cues.size()) next = std::min(next, cues[next_cue].text);
+    if (next_cue < cues.size())
+      next = std::min(next, cues[next_cue].text + cues[next_cue].woke_late);
     for (int i = 0; script.program_stop_frames > 0 && i < 5; ++i) {
       const int64_t stop = script.program_stops_from + i * script.program_stops_every;
       if (stop > fake_now) next = std::min(next, stop);
@@ -444,6 +448,49 @@ TEST(PlayerTest, EveryCueIsHeardWholeAndInStepWhateverTheServerDoes) {
     // other's late sound is a stream that should have been dropped.
     if (script.stop_frames == 0) {
       EXPECT_EQ(verdict.heard_late, 0) << script.setup << "\n" << log;
+    }
+  }
+}
+
+// A cue that follows the last one at once, for which the game's thread wakes
+// late (a busy machine), after the rounds have topped the stream up past its
+// place with silence: its start is not cut, it follows the last one after
+// no more silence than the game woke past its margin, and the cues after it
+// are heard where they are placed again.
+TEST(PlayerTest, ACueChainedOnTheLastIsHeardFromItsStartWhenTheGameWakesLateForIt) {
+  const ServerScript script = {"a server that takes a 10 ms quantum"};
+  for (long woke_late_ms : {3, 6, 10, 15}) {
+    std::vector<Cue> cues;
+    for (int pair = 0; pair < 8; ++pair) {
+      const int64_t text = ms(500) + pair * ms(800);
+      cues.push_back({text, 300 + 80 * pair, {ms(100), ms(60)}});
+      cues.push_back({text + ms(160), 340 + 80 * pair, {ms(100), ms(60)}, ms(woke_late_ms)});
+    }
+    std::vector<int16_t> heard;
+    const std::vector<PlacedCue> placed = play(script, cues, ms(7500), heard);
+    ASSERT_EQ(placed.size(), cues.size());
+    const std::vector<Heard> stretches = heard_stretches(heard);
+    const std::string trace = "woke " + std::to_string(woke_late_ms) + " ms late";
+    const int64_t most_silence = std::max<int64_t>(0, ms(woke_late_ms) - ms(4));
+    for (size_t c = 0; c < placed.size(); c += 2) {
+      const PlacedCue &first = placed[c], &second = placed[c + 1];
+      EXPECT_EQ(second.begin, first.begin + first.frames) << trace;
+      // What is heard of the pair, and the silence inside it.
+      int64_t sounded = 0, begin = -1, end = -1;
+      for (const Heard& stretch : stretches) {
+        if (stretch.begin + stretch.frames < first.begin ||
+            stretch.begin > second.begin + second.frames + ms(100))
+          continue;
+        if (begin < 0) begin = stretch.begin;
+        end = stretch.begin + stretch.frames;
+        sounded += stretch.frames;
+      }
+      EXPECT_GE(sounded, first.frames + second.frames - ms(1)) << trace << ", pair " << c / 2;
+      EXPECT_LE(end - begin - sounded, most_silence) << trace << ", pair " << c / 2;
+      // The next pair's first cue heard where it is placed, as the first
+      // pair's was.
+      EXPECT_NEAR(begin - first.begin, stretches.front().begin - placed.front().begin, ms(1))
+          << trace << ", pair " << c / 2;
     }
   }
 }

@@ -109,6 +109,30 @@ TEST(ToneTimelineTest, AFullRingLeavesTheToneOutUntilPlayedTonesAreForgotten) {
   EXPECT_TRUE(timeline.place(440, placed * 10, 10));
 }
 
+TEST(ToneTimelineTest, TellsWhereAToneBeginsThatWasPlacedWhereSilenceWasRendered) {
+  // Rendered up to 120 ms: the first tone whole, silence after it. A tone
+  // placed to start at 110 ms was passed over; one at 120 ms or later, or a
+  // tone under way, was not.
+  ToneTimeline timeline;
+  ASSERT_TRUE(timeline.place(440, 0, 100 * kMs));
+  render(timeline, 0, 50 * kMs, 480);
+  EXPECT_EQ(timeline.passed_over(50 * kMs), INT64_MAX);  // under way
+  render(timeline, 50 * kMs, 70 * kMs, 480);
+  EXPECT_EQ(timeline.passed_over(120 * kMs), INT64_MAX);
+  ASSERT_TRUE(timeline.place(660, 120 * kMs, 50 * kMs));
+  EXPECT_EQ(timeline.passed_over(120 * kMs), INT64_MAX);
+  ToneTimeline late;
+  ASSERT_TRUE(late.place(440, 0, 100 * kMs));
+  render(late, 0, 120 * kMs, 480);
+  ASSERT_TRUE(late.place(660, 110 * kMs, 50 * kMs));
+  EXPECT_EQ(late.passed_over(120 * kMs), 110 * kMs);
+  // Sounded again from its start, whole.
+  late.rewind(110 * kMs);
+  std::vector<int16_t> x = render(late, 110 * kMs, 60 * kMs, 480);
+  EXPECT_GT(loudest(x, 5 * kMs, 45 * kMs), 6000);
+  EXPECT_EQ(late.passed_over(170 * kMs), INT64_MAX);
+}
+
 TEST(ToneTimelineTest, ARewindSoundsAgainWhatHadNotEndedAndNothingForgotten) {
   // Rendered up to 250 ms into a stream that was lost at 150 ms: the tone
   // over by then stays over, the one under way sounds again from there, and
