@@ -48,7 +48,8 @@ struct Libpipewire {
   decltype(&pw_loop_new) loop_new;
   decltype(&pw_loop_destroy) loop_destroy;
   decltype(&pw_properties_new) properties_new;
-  decltype(&pw_stream_new_simple) stream_new_simple;
+  decltype(&pw_stream_new) stream_new;
+  decltype(&pw_stream_add_listener) stream_add_listener;
   decltype(&pw_stream_connect) stream_connect;
   decltype(&pw_stream_get_state) stream_get_state;
   decltype(&pw_stream_dequeue_buffer) stream_dequeue_buffer;
@@ -77,7 +78,8 @@ const Libpipewire* libpipewire() {
         !look_up(library, "pw_loop_new", pw.loop_new) ||
         !look_up(library, "pw_loop_destroy", pw.loop_destroy) ||
         !look_up(library, "pw_properties_new", pw.properties_new) ||
-        !look_up(library, "pw_stream_new_simple", pw.stream_new_simple) ||
+        !look_up(library, "pw_stream_new", pw.stream_new) ||
+        !look_up(library, "pw_stream_add_listener", pw.stream_add_listener) ||
         !look_up(library, "pw_stream_connect", pw.stream_connect) ||
         !look_up(library, "pw_stream_get_state", pw.stream_get_state) ||
         !look_up(library, "pw_stream_dequeue_buffer", pw.stream_dequeue_buffer) ||
@@ -163,18 +165,13 @@ void* data_of(Object* object) {
 // that plays the sound, has none: a stream would be taken and never linked.
 // The registry sends what the server has at once; the reply to a sync sent
 // after asking for it marks the end of the list.
-bool server_has_a_sink(const Libpipewire& pw, pw_loop* loop) {
+bool server_has_a_sink(const Libpipewire& pw, pw_core* core, pw_loop* loop) {
   struct Probe {
     bool sink = false, listed = false, failed = false;
     int sync = 0;
   } probe;
-  pw_context* context = pw.context_new(loop, nullptr, 0);
-  if (!context) return false;
-  pw_core* core = pw.context_connect(context, nullptr, 0);
-  pw_registry* registry = nullptr;
-  if (core)
-    registry =
-        methods_of<pw_core_methods>(core).get_registry(data_of(core), PW_VERSION_REGISTRY, 0);
+  pw_registry* registry =
+      methods_of<pw_core_methods>(core).get_registry(data_of(core), PW_VERSION_REGISTRY, 0);
   if (registry) {
     pw_registry_events registry_events = {};
     registry_events.version = PW_VERSION_REGISTRY_EVENTS;
@@ -211,8 +208,6 @@ bool server_has_a_sink(const Libpipewire& pw, pw_loop* loop) {
     spa_hook_remove(&registry_listener);
     pw.proxy_destroy(reinterpret_cast<pw_proxy*>(registry));
   }
-  if (core) pw.core_disconnect(core);
-  pw.context_destroy(context);
   return probe.sink;
 }
 
@@ -269,7 +264,9 @@ class PipewireStream final : public Stream {
 
   void close() override {
     started_at_.store(0, std::memory_order_release);
-    pw_->stream_destroy(stream_);
+    if (stream_) pw_->stream_destroy(stream_);
+    if (core_) pw_->core_disconnect(core_);
+    if (context_) pw_->context_destroy(context_);
     leave_loop(loop_);
     pw_->loop_destroy(loop_);
   }
@@ -306,7 +303,10 @@ class PipewireStream final : public Stream {
 
   const Libpipewire* pw_ = nullptr;
   pw_loop* loop_ = nullptr;
+  pw_context* context_ = nullptr;
+  pw_core* core_ = nullptr;
   pw_stream* stream_ = nullptr;
+  spa_hook stream_listener_ = {};
   long capacity_ = 0;
   long quantum_ = 0;
   int64_t turned_at_ = 0;       // when the main loop last turned
@@ -444,26 +444,36 @@ bool PipewireStream::open(const Libpipewire& pw, long buffer_frames, long period
   loop_ = pw_->loop_new(nullptr);
   if (!loop_) return false;
   enter_loop(loop_);
-  if (!server_has_a_sink(pw, loop_)) {
-    leave_loop(loop_);
-    pw_->loop_destroy(loop_);
+  // The data thread runs at real-time priority where the system grants it,
+  // as pw-cat's and the ALSA plugin's do: the client library's real-time
+  // configuration loads the module that asks for it. A library without that
+  // configuration (later ones fold it into the default) takes the default.
+  for (const char* config : {"client-rt.conf", static_cast<const char*>(nullptr)}) {
+    pw_properties* properties =
+        config ? pw_->properties_new(PW_KEY_CONFIG_NAME, config, nullptr) : nullptr;
+    if ((context_ = pw_->context_new(loop_, properties, 0))) break;
+  }
+  if (context_) core_ = pw_->context_connect(context_, nullptr, 0);
+  if (!core_ || !server_has_a_sink(pw, core_, loop_)) {
+    close();
     return false;
   }
   char latency[32];
   quantum_ = period_frames;
   std::snprintf(latency, sizeof latency, "%ld/%d", quantum_, ToneTimeline::kRate);
-  pw_properties* properties = pw_->properties_new(
-      PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback", PW_KEY_MEDIA_ROLE, "Game",
-      PW_KEY_APP_NAME, "Quorvane Annals", PW_KEY_NODE_LATENCY, latency, nullptr);
+  stream_ = pw_->stream_new(
+      core_, "tones",
+      pw_->properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback",
+                          PW_KEY_MEDIA_ROLE, "Game", PW_KEY_APP_NAME, "Quorvane Annals",
+                          PW_KEY_NODE_LATENCY, latency, nullptr));
+  if (!stream_) {
+    close();
+    return false;
+  }
   events_.version = PW_VERSION_STREAM_EVENTS;
   events_.io_changed = on_io_changed;
   events_.process = on_process;
-  stream_ = pw_->stream_new_simple(loop_, "tones", properties, &events_, this);
-  if (!stream_) {
-    leave_loop(loop_);
-    pw_->loop_destroy(loop_);
-    return false;
-  }
+  pw_->stream_add_listener(stream_, &stream_listener_, &events_, this);
   uint8_t pod_storage[256];
   spa_pod_builder builder = {};
   builder.data = pod_storage;
