@@ -200,6 +200,14 @@ program_streams() {
   esac
 }
 
+# realtime_threads: how many of the program's threads run at real-time
+# priority: the player's, and on PipeWire its stream's data thread.
+realtime_threads() {
+  local pid
+  pid=$(pgrep -P "$player" -x quorvane) || { echo n/a; return; }
+  ps -L -o cls= -p "$pid" | grep -c -E 'FF|RR' || true
+}
+
 # figure FILE NAME: one figure of an analysis.
 figure() { awk -v name="$2" '$1 == name { print $2 }' "$1"; }
 
@@ -222,6 +230,13 @@ for ((run = 1; run <= runs; ++run)); do
     STREAM_STARTS_FILE="$work/$name.starts" "${program[@]}" < <(feed_answers) \
     >"$work/screen.fifo" 2>"$work/$name.errors") &
   player=$!
+  # Eight seconds in, the title's melody sounds: the threads that feed the
+  # device run by then.
+  sampler=""
+  if [ $windows = no ]; then
+    (sleep 8 && realtime_threads >"$work/$name.realtime") &
+    sampler=$!
+  fi
   case $fault in
     stalled)
       sleep 3
@@ -398,6 +413,20 @@ for ((run = 1; run <= runs; ++run)); do
   if [ "$fault" != interrupted ] && [ "$base$fault" != pulseaudio-cold ] && [ $windows = no ] &&
     [ "$exit_delay" -gt "$exit_delay_most_ms" ]; then
     problems+=("the program ended $exit_delay ms after its last text")
+  fi
+  # The kernel grants root real-time priority (others ask RTKit, which this
+  # rig does not run): there the player's thread has it, and on PipeWire
+  # its stream's data thread too, as the servers' own clients' do.
+  [ -z "$sampler" ] || wait "$sampler" || true
+  if [ -s "$work/$name.realtime" ]; then
+    realtime=$(cat "$work/$name.realtime")
+    echo "realtime_threads $realtime" >>"$analysis"
+    realtime_least=1
+    case $base in pipewire-alsa | pipewire-pulse) realtime_least=2 ;; esac
+    if [ "$(id -u)" = 0 ] && { [ -z "$fault" ] || [ "$fault" = busy ]; } &&
+      ! [ "$realtime" -ge "$realtime_least" ] 2>/dev/null; then
+      problems+=("$realtime of the program's threads at real-time priority, not $realtime_least")
+    fi
   fi
   lag=$(figure "$analysis" cue_lag_median_ms)
   case $fault in '' | halted | restarted | busy | idle)
