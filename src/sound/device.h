@@ -33,6 +33,13 @@ class Stream {
   /// asks at every round.
   virtual long least_queued() = 0;
 
+  /// How many frames late the server began to play the stream it was told
+  /// to start, once, where it says so apart (PipeWire's graph took its
+  /// first quantum late): the stream is that far behind the clock, which
+  /// the player sets right in a silence rather than cut from what it holds.
+  /// 0 where a late start shows in room() alone.
+  virtual long started_late() = 0;
+
   /// How many frames can be written now (never more than the capacity), or a
   /// negative error: the stream ran dry or broke, and must be restarted.
   virtual long room() = 0;

@@ -195,6 +195,13 @@ bool Player::feed(int64_t now) {
   if (room < 0) return restart(room);
   if (playing_ && room < capacity) paced_ = true;
   if (playing_) {
+    // A server that says how late it began to play the stream: the stream is
+    // that far behind, set right in the next silence, and judged anew.
+    if (const long late = stream_->started_late(); late > 0) {
+      owed_ += late;
+      off_ += late;
+      start_window(now);
+    }
     const long held = capacity - room;
     if (stalled)
       start_window(now);

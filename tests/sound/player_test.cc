@@ -11,6 +11,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sound/device.h"
@@ -28,20 +29,21 @@ int64_t fake_clock() { return fake_now; }
 // How a fake sound server treats the stream. Times are frames of the clock.
 struct ServerScript {
   const char* setup;
-  long quantum = 480;      // taken a quantum at a time, every quantum
-  long least_queued = 0;   // what the stream says it needs queued
-  long start_delay = 0;    // from a start to the first quantum taken
-  long lump = 0;           // taken from the stream this far ahead of playing
-                           //   when what the server holds runs low
-  int64_t stop_from = -1;  // the server stops taking and playing for a while
-  long stop_frames = 0;    //   (it was stopped: it keeps what it holds)
-  int64_t gone_from = -1;  // the server goes away (the stream fails) and
-  int64_t back_from = -1;  //   answers again (a new stream opens)
-  long open_frames = 0;    // how long opening a stream takes
-  int64_t moved_at = -1;   // the stream fails, a new one opens at once (the
-                           //   default output changed to another device)
-  long settle_frames = 0;  // a new server's sink plays nothing this long
-                           //   after the stream's start while it settles
+  long quantum = 480;            // taken a quantum at a time, every quantum
+  long least_queued = 0;         // what the stream says it needs queued
+  long start_delay = 0;          // from a start to the first quantum taken
+  bool says_late_start = false;  // and the stream says how late that was (PipeWire)
+  long lump = 0;                 // taken from the stream this far ahead of playing
+                                 //   when what the server holds runs low
+  int64_t stop_from = -1;        // the server stops taking and playing for a while
+  long stop_frames = 0;          //   (it was stopped: it keeps what it holds)
+  int64_t gone_from = -1;        // the server goes away (the stream fails) and
+  int64_t back_from = -1;        //   answers again (a new stream opens)
+  long open_frames = 0;          // how long opening a stream takes
+  int64_t moved_at = -1;         // the stream fails, a new one opens at once (the
+                                 //   default output changed to another device)
+  long settle_frames = 0;        // a new server's sink plays nothing this long
+                                 //   after the stream's start while it settles
   // The whole program stops (the machine stalls) this long, five times, one
   // every `program_stops_every` from `program_stops_from`.
   long program_stop_frames = 0;
@@ -73,6 +75,7 @@ class FakeStream final : public sound_device::Stream {
 
   long capacity() override { return kCapacity; }
   long least_queued() override { return script_.least_queued; }
+  long started_late() override { return std::exchange(late_start_, 0); }
   long room() override {
     if (broken_) return -ENODEV;
     if (dry_) return -EPIPE;
@@ -94,6 +97,7 @@ class FakeStream final : public sound_device::Stream {
   bool start() override {
     started_ = true;
     next_quantum_ = std::max(fake_now + script_.start_delay, settled_at_);
+    if (script_.says_late_start) late_start_ = next_quantum_ - fake_now;
     return !broken_;
   }
   bool restart(long error) override {
@@ -179,6 +183,7 @@ class FakeStream final : public sound_device::Stream {
   int64_t settled_at_ = 0;
   long missed_ = 0;
   int64_t kept_ = -1;  // where the next frame written goes, at no pace
+  long late_start_ = 0;
 };
 
 // The one fake device the player's API list opens.
@@ -394,6 +399,12 @@ TEST(PlayerTest, EveryCueIsHeardWholeAndInStepWhateverTheServerDoes) {
        0,
        2048 + ms(1)},
       {{.setup = "the first quantum 40 ms late", .start_delay = ms(40)}, 0, ms(600), ms(11)},
+      {{.setup = "the first quantum 8 ms late, as the server says",
+        .start_delay = ms(8),
+        .says_late_start = true},
+       0,
+       0,
+       ms(1)},
       {{.setup = "data taken 40 ms ahead", .lump = ms(40)}, 0, 0, ms(40)},
       {{.setup = "the server stopped for 2 s", .stop_from = ms(3000), .stop_frames = ms(2000)},
        ms(5000),

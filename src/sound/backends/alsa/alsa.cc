@@ -61,6 +61,7 @@ class AlsaStream final : public Stream {
   // The stream's period is the player's own choice, and far below its
   // cushion.
   long least_queued() override { return 0; }
+  long started_late() override { return 0; }
 
   long room() override {
     snd_pcm_sframes_t room = snd_pcm_avail_update(pcm_);

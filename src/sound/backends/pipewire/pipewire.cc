@@ -31,6 +31,7 @@
 #include <ctime>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "sound/backends/pipewire/frame_ring.h"
 #include "sound/backends/server_library.h"
@@ -231,6 +232,8 @@ class PipewireStream final : public Stream {
     return std::max(quantum_, graph_quantum_.load(std::memory_order_relaxed)) + kRoundFrames;
   }
 
+  long started_late() override { return late_start_.exchange(0, std::memory_order_acq_rel); }
+
   long room() override {
     // A turn of the main loop takes in a change of state (a server gone); a
     // few times a second is soon enough, and each turn is a system call.
@@ -257,6 +260,7 @@ class PipewireStream final : public Stream {
   // stream is started again.
   bool restart(long error) override {
     started_at_.store(0, std::memory_order_release);
+    late_start_.store(0, std::memory_order_release);
     ring_.clear();
     epoch_.fetch_add(1, std::memory_order_release);  // a running dry before this is over
     return error != -ENODEV && !gone();
@@ -326,6 +330,8 @@ class PipewireStream final : public Stream {
   std::atomic<spa_io_position*> position_{nullptr};
   // Set by the data thread at its first quantum: the server plays the stream.
   std::atomic<bool> processed_{false};
+  // Set by the data thread at its first quantum: how late that came.
+  std::atomic<long> late_start_{0};
   // The graph's quantum in the stream's frames, as the data thread last saw it.
   std::atomic<long> graph_quantum_{0};
   uint64_t next_position_ = 0;  // the graph's position where the next quantum is due
@@ -362,8 +368,7 @@ long PipewireStream::unheard() const {
 // quantum: its position moves on by a quantum at each of its cycles, whether
 // the stream took part in it or not. Before the first quantum of a started
 // stream, the time from the start to it (beyond a timer's jitter) is what
-// the stream missed: the ring then holds silence, the cushion, so dropping
-// it cuts nothing and the first tone is heard on the clock.
+// the stream missed.
 long PipewireStream::frames_missed(const spa_io_position* position, int64_t started_at,
                                    uint32_t epoch) {
   if (!position || position->clock.rate.denom == 0) return 0;
@@ -389,9 +394,12 @@ long quantum_frames(const spa_io_position* position) {
   return frames_of(position->clock, static_cast<int64_t>(position->clock.duration));
 }
 
-// What the graph went without the stream is dropped from the ring at once:
-// a tone that sounded while the program was stopped loses that much, and
-// every tone after it is heard on time.
+// What the graph went without the stream once it played is dropped from the
+// ring at once: a tone that sounded while the program was stopped loses that
+// much, and every tone after it is heard on time. A first quantum that came
+// late drops nothing: the ring may already hold a tone (a run placed as the
+// device woke from idle), which is heard whole, and the player sets the time
+// right in the next silence (started_late()).
 void PipewireStream::process() {
   pw_buffer* buffer = pw_->stream_dequeue_buffer(stream_);
   if (!buffer) return;
@@ -413,7 +421,9 @@ void PipewireStream::process() {
   std::atomic_thread_fence(std::memory_order_release);
   long taken = 0;
   if (out && started_at != 0) {
-    const long missed = frames_missed(position, started_at, epoch);
+    const bool first = tracked_epoch_ != epoch;
+    long missed = frames_missed(position, started_at, epoch);
+    if (first) late_start_.store(std::exchange(missed, 0), std::memory_order_release);
     const bool ran_out = ring_.skip(missed) < missed;
     taken = ring_.read(out, count);
     if (ran_out || taken < count) dry_in_epoch_.store(epoch, std::memory_order_release);

@@ -133,6 +133,7 @@ class PulseStream final : public Stream {
   long capacity() override { return capacity_; }
 
   long least_queued() override { return 0; }
+  long started_late() override { return 0; }
 
   // The server asks for data as it plays: what it asked for and was not yet
   // given is the room.
