@@ -57,6 +57,7 @@ class PlayerThread {
     if (player_.place(frequency_hz, begin, frames)) wake();
   }
   long lag_frames() const { return player_.lag_frames(); }
+  long take_wake_frames() { return player_.take_wake_frames(); }
   bool device_missing() const { return player_.device_missing(); }
   /// Asks the player to play out what is placed and close the device, and
   /// waits for that a bounded time. Returns when the last tone has left the
@@ -171,7 +172,13 @@ void DeviceToneOutput::play(std::span<const Tone> tones) {
   if (audible && ToneTimeline::frames_in_ns(std::chrono::nanoseconds(clock_.behind()).count()) >=
                      player_.lag_frames())
     clock_.restart();
-  clock_.wait(total_ms, [&](Clock::time_point deadline) {
+  // A run that wakes the device from idle comes later by the time opening it
+  // takes, and the game waits as much longer with it: a run that follows it
+  // at once starts where it ends, at the usual lag behind its text.
+  const long wake_frames = audible ? player_.take_wake_frames() : 0;
+  const int wake_ms =
+      static_cast<int>((wake_frames + ToneTimeline::kFramesPerMs - 1) / ToneTimeline::kFramesPerMs);
+  clock_.wait(total_ms + wake_ms, [&](Clock::time_point deadline) {
     if (!audible) return;
     int64_t begin = ToneTimeline::frame_at(deadline) - frames(total_ms) + player_.lag_frames();
     for (const Tone& tone : tones) {

@@ -56,10 +56,12 @@ constexpr long kRetryFrames = frames(500);
 // A stream that has had nothing to play for this long is closed, so that the
 // device can sleep (a laptop's codec powers down; Windows lets the machine
 // sleep while no stream runs): the game may wait at a prompt for minutes.
-// The next run opens it again, and is placed as much later as the last
-// opening took, up to the most below, so that it is heard whole.
+// The next run opens it again, and comes as much later as the last opening
+// took until the stream played (PipeWire: 50 ms to open, as the session
+// manager links the stream, and its first quantum 30 to 40 ms after the
+// start), up to the most below, so that it is heard whole.
 constexpr long kIdleFrames = frames(5000);
-constexpr long kMostReopenFrames = frames(50);
+constexpr long kMostReopenFrames = frames(100);
 // Without a stream, the player wakes at least this often.
 constexpr long kLongestSleepFrames = frames(1000);
 // At the exit: the silence after the last tone that must have left the
@@ -142,23 +144,21 @@ void Player::open_device() {
   opened_at_ = now_();
   if (stream_) {
     reopen_frames_ = std::min<int64_t>(opened_at_ - began, kMostReopenFrames);
+    opened_unheard_ = true;
     cushion_ = std::max(kCushionFrames, stream_->least_queued());
-    lag_frames_ = cushion_ + kPlacementMarginFrames + wake_lag_;
+    lag_frames_ = cushion_ + kPlacementMarginFrames;
   }
   playing_ = false;
 }
 
-// Idle: the device sleeps until a run is placed. A run placed meanwhile is
-// placed later by the time the device took to open last, and so is every
-// run that follows it at once: placed at the usual lag, the next would start
-// before the first has ended, and lose its start to it.
+// Idle: the device sleeps until a run is placed. The run that wakes it comes
+// later by the time the device took to open last (take_wake_frames()).
 void Player::close_idle() {
   stream_->close();
   stream_ = nullptr;
   idle_ = true;
   retry_at_ = INT64_MAX;
-  wake_lag_ = reopen_frames_;
-  lag_frames_ = cushion_ + kPlacementMarginFrames + wake_lag_;
+  wake_frames_.store(reopen_frames_, std::memory_order_relaxed);
 }
 
 void Player::close_device(int64_t now) {
@@ -176,11 +176,7 @@ bool Player::feed(int64_t now) {
   // takes a longer quantum when a device, another client or a power setting
   // asks for one.
   cushion_ = std::max(kCushionFrames, stream_->least_queued());
-  // Once what was placed after the device woke has sounded, a run placed
-  // now cannot meet it: the usual lag again.
-  const int64_t placed_end = placed_end_.load(std::memory_order_acquire);
-  if (wake_lag_ > 0 && now >= placed_end && placed_end > opened_at_) wake_lag_ = 0;
-  lag_frames_ = cushion_ + kPlacementMarginFrames + wake_lag_;
+  lag_frames_ = cushion_ + kPlacementMarginFrames;
   const int64_t since_fed = now - std::exchange(fed_at_, now);
   const bool stalled = now - round_due_ > kStalledFrames;
   // Stopped for longer than the stream held: the server played it out and
@@ -201,6 +197,8 @@ bool Player::feed(int64_t now) {
       owed_ += late;
       off_ += late;
       start_window(now);
+      if (opened_unheard_)
+        reopen_frames_ = std::min<int64_t>(reopen_frames_ + late, kMostReopenFrames);
     }
     const long held = capacity - room;
     if (stalled)
@@ -216,6 +214,7 @@ bool Player::feed(int64_t now) {
     const bool taking = held < written_since_start_;
     const bool began_taking = taking && !held_taken_;
     held_taken_ = taking;
+    opened_unheard_ = opened_unheard_ && !taking;
     const bool far_behind = began_taking ? held - (next_frame_ - now) > kRestartBehindFrames
                                          : taking && off_ > kRestartBehindFrames &&
                                                !timeline_.sounds_at(next_frame_ - held);

@@ -77,6 +77,14 @@ class Player {
   /// cushion of the device open now (or of none), and a margin.
   long lag_frames() const { return lag_frames_.load(std::memory_order_relaxed); }
 
+  /// How much later than its text the next run must come while the device
+  /// sleeps (the stream was closed for being idle): the time its last
+  /// opening took. The run that wakes the device takes it, once (the game's
+  /// thread), and the game's clock waits as much longer with that run, so
+  /// that a run that follows it at once starts where it ends, at the usual
+  /// lag behind its text.
+  long take_wake_frames() { return wake_frames_.exchange(0, std::memory_order_relaxed); }
+
   /// Whether the device failed to open, or failed and was closed, and has
   /// not been opened since: a tone placed now would not be heard.
   bool device_missing() const { return device_missing_.load(std::memory_order_relaxed); }
@@ -118,13 +126,14 @@ class Player {
   std::atomic<bool> finishing_{false};
   std::atomic<bool> device_missing_{false};
   std::atomic<long> lag_frames_;
+  std::atomic<long> wake_frames_{0};
 
   // The player's thread's own.
   sound_device::Stream* stream_ = nullptr;
   int64_t retry_at_ = INT64_MIN;
   int64_t opened_at_ = 0;            // when the stream open now was opened
-  int64_t reopen_frames_ = 0;        // how long that took
-  int64_t wake_lag_ = 0;             // placed later since the device woke from idle
+  int64_t reopen_frames_ = 0;        // how long that took, until the stream played
+  bool opened_unheard_ = false;      // and it has not played yet
   bool idle_ = false;                // closed while nothing sounded, until a run is placed
   long cushion_;                     // the open device's
   int64_t next_frame_ = 0;           // the time line's frame that the next write carries

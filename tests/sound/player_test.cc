@@ -209,16 +209,18 @@ struct Cue {
   long woke_late = 0;  // the game's thread comes to it this much after its text's time
 };
 
-// A cue as placed: its tones' frames, back to back.
+// A cue as placed: its tones' frames, back to back, and when its text went
+// out.
 struct PlacedCue {
   int frequency_hz;
-  int64_t begin, frames;
+  int64_t begin, frames, text;
 };
 
 // Runs the player over the fake server from the clock's 0 to `end`,
 // placing each cue as the game does: behind its text's time by the player's
-// lag, or from the time the game came to it once that place is past; and the
-// rounds as the player's thread makes them. When the
+// lag, or from the time the game came to it once that place is past; later
+// by as long as the device takes to wake, which puts every later text as much
+// later; and the rounds as the player's thread makes them. When the
 // player closed the stream goes to `closes`.
 std::vector<PlacedCue> play(const ServerScript& script, const std::vector<Cue>& cues, int64_t end,
                             std::vector<int16_t>& heard, std::vector<int64_t>* closes = nullptr) {
@@ -233,6 +235,7 @@ std::vector<PlacedCue> play(const ServerScript& script, const std::vector<Cue>& 
   std::vector<PlacedCue> placed;
   size_t next_cue = 0;
   int64_t next_round = 0;
+  int64_t texts_late = 0;  // the game waited this much longer for devices that woke
   bool moved = false;
   while (fake_now < end) {
     if (script.moved_at >= 0 && fake_now >= script.moved_at && !moved) {
@@ -254,12 +257,16 @@ std::vector<PlacedCue> play(const ServerScript& script, const std::vector<Cue>& 
       continue;
     }
     bool woken = false;
-    while (next_cue < cues.size() && cues[next_cue].text + cues[next_cue].woke_late <= fake_now) {
+    while (next_cue < cues.size() &&
+           cues[next_cue].text + texts_late + cues[next_cue].woke_late <= fake_now) {
       // A cue whose text came late with a stop is placed from its own time.
       const Cue& cue = cues[next_cue];
-      const int64_t text = fake_now - cue.text < player.lag_frames() ? cue.text : fake_now;
-      PlacedCue& placed_cue =
-          placed.emplace_back(PlacedCue{cue.frequency_hz, text + player.lag_frames(), 0});
+      const int64_t due = cue.text + texts_late;
+      const int64_t text = fake_now - due < player.lag_frames() ? due : fake_now;
+      const long wake = player.take_wake_frames();
+      texts_late += wake;
+      PlacedCue& placed_cue = placed.emplace_back(
+          PlacedCue{cue.frequency_hz, text + wake + player.lag_frames(), 0, text});
       for (long frames : cue.tone_frames) {
         player.place(cue.frequency_hz, placed_cue.begin + placed_cue.frames, frames);
         placed_cue.frames += frames;
@@ -274,7 +281,7 @@ std::vector<PlacedCue> play(const ServerScript& script, const std::vector<Cue>& 
     }
     int64_t next = std::min(next_round, end);
     if (next_cue < cues.size())
-      next = std::min(next, cues[next_cue].text + cues[next_cue].woke_late);
+      next = std::min(next, cues[next_cue].text + texts_late + cues[next_cue].woke_late);
     for (int i = 0; script.program_stop_frames > 0 && i < 5; ++i) {
       const int64_t stop = script.program_stops_from + i * script.program_stops_every;
       if (stop > fake_now) next = std::min(next, stop);
@@ -509,11 +516,13 @@ TEST(PlayerTest, ACueChainedOnTheLastIsHeardFromItsStartWhenTheGameWakesLateForI
 // A game that waits at a prompt for minutes: the stream is closed after a
 // few seconds with nothing to play, so that the device can sleep, and the
 // next cue, which opens it again, is placed later by the time that takes
-// and heard whole (as late as the new stream's start, 40 ms here), and so
-// is one that follows it at once; the cues after them in step.
+// and heard whole (as late as the opening and the new stream's start), and so
+// is one that follows it at once, placed at the usual lag behind its text
+// (the game waited as much longer); the cues after them in step.
 TEST(PlayerTest, ADeviceWithNothingToPlayIsLetSleepAndWokenForTheNextCue) {
   const ServerScript script = {.setup = "a server whose stream takes 30 ms to open",
                                .start_delay = ms(40),
+                               .says_late_start = true,
                                .open_frames = ms(30)};
   std::vector<Cue> cues = cues_between(ms(500), ms(2000));
   // The first two after the wait chained, as a cue whose text follows the
@@ -541,16 +550,21 @@ TEST(PlayerTest, ADeviceWithNothingToPlayIsLetSleepAndWokenForTheNextCue) {
                                   [](const PlacedCue& cue) { return cue.begin > ms(12000); });
   ASSERT_LT(woken + 1, placed.end());
   EXPECT_GE(woken[1].begin, woken[0].begin + woken[0].frames);
+  for (auto cue = woken + 1; cue != placed.end(); ++cue)
+    EXPECT_EQ(cue->begin - cue->text, ms(15 + 4)) << cue->text / kFramesPerMs << " ms";
   const std::vector<Heard> stretches = heard_stretches(heard);
   const auto pair = std::find_if(stretches.begin(), stretches.end(),
                                  [&](const Heard& stretch) { return stretch.begin > ms(12000); });
   ASSERT_NE(pair, stretches.end());
   EXPECT_NEAR(pair->frames, woken[0].frames + woken[1].frames, ms(1)) << log;
-  // The first cue after the wait is placed later by the opening's 30 ms.
+  // Heard where placed: the wake's time was the opening's and the start's.
+  EXPECT_NEAR(pair->begin, woken[0].begin, ms(1)) << log;
+  // The first cue after the wait is placed later by the opening's 30 ms and
+  // the start's 40.
   const auto first_after = std::find_if(placed.begin(), placed.end(),
                                         [](const PlacedCue& cue) { return cue.begin > ms(12000); });
   ASSERT_NE(first_after, placed.end());
-  EXPECT_GE(first_after->begin - ms(12000), ms(15 + 4 + 30));
+  EXPECT_GE(first_after->begin - ms(12000), ms(15 + 4 + 30 + 40));
 }
 
 }  // namespace
