@@ -194,8 +194,7 @@ bool Player::feed(int64_t now) {
     // A server that says how late it began to play the stream: the stream is
     // that far behind, set right in the next silence, and judged anew.
     if (const long late = stream_->started_late(); late > 0) {
-      owed_ += late;
-      off_ += late;
+      owe(late);
       start_window(now);
       if (opened_unheard_)
         reopen_frames_ = std::min<int64_t>(reopen_frames_ + late, kMostReopenFrames);
@@ -278,10 +277,16 @@ bool Player::feed(int64_t now) {
 void Player::take_back_passed_over() {
   const int64_t begin = timeline_.passed_over(next_frame_);
   if (begin == INT64_MAX || begin < stream_from_) return;
-  owed_ += next_frame_ - begin;
-  off_ += next_frame_ - begin;
+  owe(next_frame_ - begin);
   timeline_.rewind(begin);
   next_frame_ = begin;
+}
+
+// The stream is `frames` further behind the clock, to the frame: set right in
+// the next silence, and kept out of what the window judges.
+void Player::owe(int64_t frames) {
+  owed_ += frames;
+  off_ += frames;
 }
 
 bool Player::restart(long error) {

@@ -110,6 +110,7 @@ class Player {
   void close_idle();
   bool feed(int64_t now);
   void take_back_passed_over();
+  void owe(int64_t frames);
   void judge_distance(int64_t now, long held);
   void start_window(int64_t now);
   bool restart(long error);
