@@ -8,8 +8,8 @@
 //   sound_check wav LIST OUT.wav
 //     The run's sound as it should be heard, one tone after the other on the
 //     pacing clock, 16-bit mono at 48 kHz.
-//   sound_check analyse [--late-texts] [--stops=STOPS] LIST CAPTURE.raw
-//                       CAPTURE.stamps SCREEN.stamps [FROM_MS]
+//   sound_check analyse [--late-texts] [--stops=STOPS] [--blind=MISSED]
+//                       LIST CAPTURE.raw CAPTURE.stamps SCREEN.stamps [FROM_MS]
 //     Cuts a recording of the run into tones and checks it against the list:
 //     prints the figures as "name value" lines and exits 1 when a tone is
 //     missing, extra, broken, off pitch or off length, when two tones that
@@ -27,7 +27,12 @@
 //     "seconds length_seconds" line per stop, on the stamps' clock), a tone
 //     heard while a stop lasted, or within a quantum of its end, may be
 //     broken, and the join after it have a hole; none may be missing, and
-//     onsets are not judged from the first tone. Each tone's fate goes to standard error.
+//     onsets are not judged from the first tone. With --blind (the spans
+//     the recorder itself missed, pw_record's "missed SECONDS FRAMES" lines,
+//     filled with silence in the recording), a tone heard during one, or
+//     within a quantum of it (the cycles around a miss come garbled), may be
+//     broken and the joins around it have holes: the recording cannot tell. Each tone's fate goes
+//     to standard error.
 //   sound_check now
 //     The steady clock's time in seconds, the clock the program keeps its
 //     pace by and the stamps are taken on: the wall clock may be slewed or
@@ -340,12 +345,27 @@ std::vector<Stop> read_stops(const char* path) {
   return stops;
 }
 
+// The spans the recorder missed, from its "missed SECONDS FRAMES" lines
+// (other lines are its other figures).
+std::vector<Stop> read_blind_spans(const char* path) {
+  std::vector<Stop> spans;
+  if (!path) return spans;
+  std::ifstream in(path);
+  double from, frames;
+  for (std::string line; std::getline(in, line);)
+    if (std::sscanf(line.c_str(), "missed %lf %lf", &from, &frames) == 2)
+      spans.push_back({from, from + frames / kRate});
+  return spans;
+}
+
 // A stop reaches the device at its next quantum: PipeWire's longest at the
 // program's own latency is 1024 frames (21 ms).
 constexpr double kStopReachesS = 0.025;
 
-int analyse(int argc, char** argv, bool late_texts, const char* stops_path) {
+int analyse(int argc, char** argv, bool late_texts, const char* stops_path,
+            const char* blind_path) {
   const std::vector<Stop> stops = read_stops(stops_path);
+  const std::vector<Stop> blind = read_blind_spans(blind_path);
   std::vector<Listed> list = read_list(argv[0]);
   std::vector<int16_t> x = read_samples(argv[1]);
   const CaptureClock capture_clock(argv[2]);
@@ -439,7 +459,7 @@ int analyse(int argc, char** argv, bool late_texts, const char* stops_path) {
     }
   }
 
-  int found = 0, missing = 0, broken = 0, checked = 0, holes = 0;
+  int found = 0, missing = 0, broken = 0, checked = 0, holes = 0, unrecorded = 0;
   bool last_stopped = false;  // the tone heard before was heard during a stop
   double worst_pitch = 0, worst_length = 0;
   std::vector<double> lags;    // ms, each wait's first tone after its text
@@ -471,13 +491,16 @@ int analyse(int argc, char** argv, bool late_texts, const char* stops_path) {
     // A tone cut off (a stall took its end) is broken too, where no piece of
     // it follows.
     const bool off_length = std::abs(length_ms - tone.tone.duration_ms) > 3;
-    // Heard, whole or not, while a stop of the program lasted.
-    bool stopped = false;
+    // Heard, whole or not, while a stop of the program lasted; or in part
+    // where the recorder missed it.
+    bool stopped = false, unseen = false;
     if (capture_clock.known()) {
       const double from_s = capture_clock.seconds_at(h.piece.begin);
       const double to_s = from_s + std::max(length_ms, double(tone.tone.duration_ms)) / 1000;
       for (const Stop& stop : stops)
         stopped = stopped || (from_s < stop.to + kStopReachesS && to_s > stop.from);
+      for (const Stop& span : blind)
+        unseen = unseen || (from_s < span.to + kStopReachesS && to_s > span.from - kStopReachesS);
     }
     std::fprintf(
         stderr,
@@ -487,7 +510,13 @@ int analyse(int argc, char** argv, bool late_texts, const char* stops_path) {
         h.breaks     ? ", broken"
         : off_length ? ", off length"
                      : "",
-        stopped ? ", a stop overlaps it" : "");
+        stopped  ? ", a stop overlaps it"
+        : unseen ? ", the recorder missed part of it"
+                 : "");
+    // A tone the recording missed in part is judged as one a stop overlaps,
+    // but for its onset.
+    unrecorded += unseen && !excused;
+    stopped = stopped || unseen;
     const bool previous_stopped = std::exchange(last_stopped, stopped);
     if (excused) continue;
     broken += !stopped && (h.breaks > 0 || off_length);
@@ -565,6 +594,7 @@ int analyse(int argc, char** argv, bool late_texts, const char* stops_path) {
   std::printf("tones_missing %d\n", missing);
   std::printf("pieces_extra %d\n", extra);
   std::printf("tones_broken %d\n", broken);
+  if (!blind.empty()) std::printf("tones_the_recorder_missed_in_part %d\n", unrecorded);
   std::printf("joins_with_holes %d\n", holes);
   std::printf("worst_pitch_error_pct %.3f\n", worst_pitch * 100);
   std::printf("worst_length_error_ms %.2f\n", worst_length);
@@ -612,17 +642,20 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "analyse") == 0) {
     bool late_texts = false;
     const char* stops = nullptr;
+    const char* blind = nullptr;
     int first = 2;
     for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
       if (std::strcmp(argv[first], "--late-texts") == 0)
         late_texts = true;
       else if (std::strncmp(argv[first], "--stops=", 8) == 0)
         stops = argv[first] + 8;
+      else if (std::strncmp(argv[first], "--blind=", 8) == 0)
+        blind = argv[first] + 8;
       else
         break;
     }
     int count = argc - first;
-    if (count >= 4) return analyse(count, argv + first, late_texts, stops);
+    if (count >= 4) return analyse(count, argv + first, late_texts, stops, blind);
   }
   if (argc == 4 && std::strcmp(argv[1], "last-sound") == 0) return last_sound(argv[2], argv[3]);
   if (argc == 2 && std::strcmp(argv[1], "now") == 0) {
@@ -633,8 +666,8 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: sound_check tones LIST < answers\n"
                "       sound_check wav LIST OUT.wav\n"
-               "       sound_check analyse [--late-texts] [--stops=STOPS] LIST CAPTURE.raw "
-               "CAPTURE.stamps SCREEN.stamps [FROM_MS]\n"
+               "       sound_check analyse [--late-texts] [--stops=STOPS] [--blind=MISSED] "
+               "LIST CAPTURE.raw CAPTURE.stamps SCREEN.stamps [FROM_MS]\n"
                "       sound_check last-sound CAPTURE.raw CAPTURE.stamps\n"
                "       sound_check now\n");
   return 2;

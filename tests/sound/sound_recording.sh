@@ -2,7 +2,8 @@
 # Recording for the route test (sound_routes.sh): the null sink's monitor and
 # the program's screen, each read stamped on one clock, and the stops of a
 # stalling machine. Sourced by the test, which provides `work` (a scratch
-# directory), `record_latency_ms` (how often the recorder reads) and `check`
+# directory), `record_latency_ms` (how often parec reads), `pw_recorder`
+# (pw_record, to record on PipeWire; empty elsewhere) and `check`
 # (sound_check).
 #
 # Every time is taken on the monotonic clock, the one the program and the
@@ -28,22 +29,29 @@ stamp() {
 clock_now() { "$check" now; }
 
 # record_start NAME / record_stop: the null sink's monitor, stamped, into
-# $work/NAME.raw and $work/NAME.capture-stamps.
+# $work/NAME.raw and $work/NAME.capture-stamps. On PipeWire (`pw_recorder`
+# set) the route's own recorder stamps each quantum with the graph's time for
+# it; elsewhere parec's reads are stamped as they come back.
 record_start() {
-  rm -f "$work/capture.fifo"
-  mkfifo "$work/capture.fifo"
-  stamp "$work/capture.fifo" "$work/$1.raw" "$work/$1.capture-stamps" 1 &
-  recorder_stamp=$!
-  parec -d cap.monitor --raw --format=s16le --rate=48000 --channels=1 --latency-msec="$record_latency_ms" \
-    >"$work/capture.fifo" 2>>"$work/parec.log" &
-  recorder=$!
+  if [ -n "${pw_recorder:-}" ]; then
+    "$pw_recorder" cap "$work/$1.raw" "$work/$1.capture-stamps" 2>>"$work/$1.recorder" &
+    recorder=$! recorder_stamp=""
+  else
+    rm -f "$work/capture.fifo"
+    mkfifo "$work/capture.fifo"
+    stamp "$work/capture.fifo" "$work/$1.raw" "$work/$1.capture-stamps" 1 &
+    recorder_stamp=$!
+    parec -d cap.monitor --raw --format=s16le --rate=48000 --channels=1 \
+      --latency-msec="$record_latency_ms" >"$work/capture.fifo" 2>>"$work/parec.log" &
+    recorder=$!
+  fi
   sleep 0.5  # the recording is running before the sound starts
 }
 record_stop() {
-  sleep 0.5  # parec's last fragment
+  sleep 0.5  # the last fragment
   kill "$recorder" 2>/dev/null || true  # gone with a server that was killed
   wait "$recorder" || true
-  wait "$recorder_stamp" || true
+  [ -z "$recorder_stamp" ] || wait "$recorder_stamp" || true
 }
 
 # join_recordings FIRST SECOND: appends the recording SECOND to FIRST, with

@@ -168,13 +168,21 @@ if [ -n "$fault" ] && [ $recorded = no ]; then
 fi
 
 # The null sink's monitor is recorded with its reads stamped, which map the
-# recording to the clock (sound_check). Reads every 10 ms map it finely
-# enough to measure a lag of 20 ms; on PipeWire they would drag the graph's
-# quantum down to 256 frames and lose samples in the recorder, so there it
-# reads every 100 ms and the program runs at the quantum it sets itself:
-# the mapping is coarser (cue lags spread some 5 ms), the median as sound.
+# recording to the clock (sound_check). On PulseAudio parec reads every
+# 10 ms, finely enough to measure a lag of 20 ms. On PipeWire such reads
+# would drag the graph's quantum down to 256 frames and lose samples, and
+# reads every 100 ms map the recording by a bound that shifts with what the
+# server keeps queued for the recorder (by 35 ms and more after the graph's
+# quantum changed): there pw_record stamps each quantum with the graph's own
+# time for it, at a latency long enough to leave the graph at the program's
+# quantum. SOUND_PAREC=1 records with parec there too.
 record_latency_ms=10
-case $base in pipewire-*) record_latency_ms=100 ;; esac
+pw_recorder=""
+case $base in pipewire-*)
+  record_latency_ms=100
+  [ -n "${SOUND_PAREC:-}" ] || pw_recorder=$build/tests/pw_record
+  ;;
+esac
 record_latency_ms=${SOUND_RECORD_LATENCY_MS:-$record_latency_ms}
 . "$here/sound_recording.sh"
 
@@ -295,7 +303,10 @@ for ((run = 1; run <= runs; ++run)); do
   wait "$screen_stamp"
   [ $recorded = yes ] && record_stop
 
-  problems=() stops=()
+  problems=() stops=() blind=()
+  # The spans pw_record missed (the machine stalled its thread): the tones
+  # heard then are not judged on a recording that lacks them.
+  [ -z "$pw_recorder" ] || blind=(--blind="$work/$name.recorder")
   expected_status=0
   [ "$fault" = interrupted ] && expected_status=130
   [ "$status" = $expected_status ] || problems+=("exit status $status")
@@ -327,7 +338,7 @@ for ((run = 1; run <= runs; ++run)); do
       from_ms=$(awk -v r="$restarted" 'NR == 1 { printf "%.0f", (r - $1) * 1000 + 1000 }' \
         "$work/$name.screen-stamps")
       join_recordings "$name" "$name.after"
-      "$check" analyse "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
+      "$check" analyse "${blind[@]}" "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
         "$work/$name.screen-stamps" "$from_ms" >"$analysis" 2>"$work/$name.detail" ||
         problems+=("the sound is not whole after the server came back")
       ;;
@@ -336,7 +347,7 @@ for ((run = 1; run <= runs; ++run)); do
       # seconds around the server's stop.
       from_ms=3000
       [ "$fault" = stalled ] && from_ms=7000
-      "$check" analyse "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
+      "$check" analyse "${blind[@]}" "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
         "$work/$name.screen-stamps" $from_ms >"$analysis" 2>"$work/$name.detail" ||
         problems+=("the sound is not whole")
       ;;
@@ -367,7 +378,7 @@ for ((run = 1; run <= runs; ++run)); do
       # The first cue after the wait comes later than its text's delay by
       # as long as the device took to open again (50 ms at most): the hole
       # before it is not judged, every tone is.
-      "$check" analyse --late-texts "$work/tones.txt" "$work/$name.raw" \
+      "$check" analyse --late-texts "${blind[@]}" "$work/tones.txt" "$work/$name.raw" \
         "$work/$name.capture-stamps" "$work/$name.screen-stamps-without-wait" >"$analysis" \
         2>"$work/$name.detail" || true
       awk '$1 == "tones_missing" && $2 > 0 { bad = 1 } $1 == "tones_broken" && $2 > 0 { bad = 1 }
@@ -384,12 +395,12 @@ for ((run = 1; run <= runs; ++run)); do
       # On PipeWire the stream's queue is in the program and stops with it:
       # what was to sound during a stop is lost (and only that).
       case $base in pipewire*) stops=(--stops="$work/$name.stops") ;; esac
-      "$check" analyse --late-texts "${stops[@]}" "$work/tones.txt" "$work/$name.raw" \
+      "$check" analyse --late-texts "${stops[@]}" "${blind[@]}" "$work/tones.txt" "$work/$name.raw" \
         "$work/$name.capture-stamps" "$work/$name.screen-stamps" >"$analysis" 2>"$work/$name.detail" ||
         problems+=("the sound is not whole")
       ;;
     *)
-      "$check" analyse "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
+      "$check" analyse "${blind[@]}" "$work/tones.txt" "$work/$name.raw" "$work/$name.capture-stamps" \
         "$work/$name.screen-stamps" >"$analysis" 2>"$work/$name.detail" || problems+=("the sound is not whole")
       ;;
   esac
@@ -457,9 +468,11 @@ for ((run = 1; run <= runs; ++run)); do
     wait "$reference_pid" || true
     [ -z "$halter" ] || wait "$halter" || true
     record_stop
-    reference_stops=()
+    reference_stops=() reference_blind=()
     [ "${stops[*]-}" ] && reference_stops=(--stops="$work/$name.reference.stops")
-    "$check" analyse "${reference_stops[@]}" "$work/tones.txt" "$work/$name.reference.raw" \
+    [ -z "$pw_recorder" ] || reference_blind=(--blind="$work/$name.reference.recorder")
+    "$check" analyse "${reference_stops[@]}" "${reference_blind[@]}" "$work/tones.txt" \
+      "$work/$name.reference.raw" \
       "$work/$name.reference.capture-stamps" /dev/null >"$work/$name.reference.analysis" \
       2>"$work/$name.reference.detail" || true
     reference=$(awk '$1 ~ /^(tones_found|tones_broken|joins_with_holes|worst_onset_error_ms|faults)$/ {
