@@ -40,6 +40,13 @@ class Stream {
   /// 0 where a late start shows in room() alone.
   virtual long started_late() = 0;
 
+  /// Whether the stream was started and the server has not yet begun to
+  /// play it, where it says so apart (PipeWire's graph has not taken its
+  /// first quantum since): what it holds is as late as it waits, so the
+  /// player gives it no more than its cushion meanwhile. False where a late
+  /// start shows in room() alone.
+  virtual bool awaiting_start() = 0;
+
   /// How many frames can be written now (never more than the capacity), or a
   /// negative error: the stream ran dry or broke, and must be restarted.
   virtual long room() = 0;

@@ -57,9 +57,11 @@ constexpr long kRetryFrames = frames(500);
 // device can sleep (a laptop's codec powers down; Windows lets the machine
 // sleep while no stream runs): the game may wait at a prompt for minutes.
 // The next run opens it again, and comes as much later as the last opening
-// took until the stream played (PipeWire: 50 ms to open, as the session
-// manager links the stream, and its first quantum 30 to 40 ms after the
-// start), up to the most below, so that it is heard whole.
+// took until the stream played (PipeWire: 20 to 50 ms to open, as the
+// session manager links the stream, and its first quantum up to a quantum
+// after the start, 40 ms where the graph ran at 2048 frames without it), and
+// a cushion more, as the next opening may take longer, up to the most
+// below, so that it is heard whole and in step.
 constexpr long kIdleFrames = frames(5000);
 constexpr long kMostReopenFrames = frames(100);
 // Without a stream, the player wakes at least this often.
@@ -152,13 +154,16 @@ void Player::open_device() {
 }
 
 // Idle: the device sleeps until a run is placed. The run that wakes it comes
-// later by the time the device took to open last (take_wake_frames()).
+// later by the time the device took to open last and a cushion
+// (take_wake_frames()): a wake that took longer than that would leave the
+// stream behind until a silence, and a chain of cues may have none.
 void Player::close_idle() {
   stream_->close();
   stream_ = nullptr;
   idle_ = true;
   retry_at_ = INT64_MAX;
-  wake_frames_.store(reopen_frames_, std::memory_order_relaxed);
+  wake_frames_.store(std::min<int64_t>(reopen_frames_ + cushion_, kMostReopenFrames),
+                     std::memory_order_relaxed);
 }
 
 void Player::close_device(int64_t now) {
@@ -253,10 +258,19 @@ bool Player::feed(int64_t now) {
   if (off_ != off) start_window(now);  // what was judged is out of date
   // A stream not yet seen taking anything gets its cushion alone: what it
   // holds is as late as it waits, and is dropped for that when it starts
-  // taking; a run written far ahead would go with it.
+  // taking; a run written far ahead would go with it. One whose server says
+  // it has not begun to play it gets no more than that cushion in all, and
+  // the time line waits with it: when it begins a little late (a graph that
+  // took its first quantum late), that time is set right in the silence
+  // still ahead on the time line. Had the rounds written on meanwhile, a run
+  // placed just ahead (the one that woke the device) would be in the stream
+  // already, late by as much, and so would every run chained on it until a
+  // silence.
   int64_t target = now + cushion_;
   if (playing_ && held_taken_)
     target = std::max(target, placed_end_.load(std::memory_order_acquire));
+  else if (playing_ && stream_->awaiting_start())
+    target = std::min(target, next_frame_ + cushion_ - (capacity - room));
   long written = write_frames(target - next_frame_, room, Source::time_line);
   if (written < 0) return restart(written);
   held_ = capacity - (room - written);

@@ -79,10 +79,10 @@ class Player {
 
   /// How much later than its text the next run must come while the device
   /// sleeps (the stream was closed for being idle): the time its last
-  /// opening took. The run that wakes the device takes it, once (the game's
-  /// thread), and the game's clock waits as much longer with that run, so
-  /// that a run that follows it at once starts where it ends, at the usual
-  /// lag behind its text.
+  /// opening took, and a cushion. The run that wakes the device takes it,
+  /// once (the game's thread), and the game's clock waits as much longer
+  /// with that run, so that a run that follows it at once starts where it
+  /// ends, at the usual lag behind its text.
   long take_wake_frames() { return wake_frames_.exchange(0, std::memory_order_relaxed); }
 
   /// Whether the device failed to open, or failed and was closed, and has

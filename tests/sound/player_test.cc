@@ -40,6 +40,7 @@ struct ServerScript {
   int64_t gone_from = -1;        // the server goes away (the stream fails) and
   int64_t back_from = -1;        //   answers again (a new stream opens)
   long open_frames = 0;          // how long opening a stream takes
+  long later_open_frames = -1;   //   and the openings after the first, where that differs
   int64_t moved_at = -1;         // the stream fails, a new one opens at once (the
                                  //   default output changed to another device)
   long settle_frames = 0;        // a new server's sink plays nothing this long
@@ -76,6 +77,7 @@ class FakeStream final : public sound_device::Stream {
   long capacity() override { return kCapacity; }
   long least_queued() override { return script_.least_queued; }
   long started_late() override { return std::exchange(late_start_, 0); }
+  bool awaiting_start() override { return awaiting_; }
   long room() override {
     if (broken_) return -ENODEV;
     if (dry_) return -EPIPE;
@@ -97,13 +99,15 @@ class FakeStream final : public sound_device::Stream {
   bool start() override {
     started_ = true;
     next_quantum_ = std::max(fake_now + script_.start_delay, settled_at_);
-    if (script_.says_late_start) late_start_ = next_quantum_ - fake_now;
+    // Said with the first quantum, as PipeWire's data thread says it.
+    late_at_first_quantum_ = script_.says_late_start ? next_quantum_ - fake_now : 0;
+    awaiting_ = script_.says_late_start;
     return !broken_;
   }
   bool restart(long error) override {
     queue_.clear();
     ahead_.clear();
-    started_ = dry_ = false;
+    started_ = dry_ = awaiting_ = false;
     return error != -ENODEV && !broken_;
   }
   void close() override {
@@ -130,6 +134,8 @@ class FakeStream final : public sound_device::Stream {
     while (!script_.no_pace && open_ && started_ && !broken_ && next_quantum_ <= now) {
       const int64_t at = next_quantum_;
       next_quantum_ += script_.quantum;
+      late_start_ += std::exchange(late_at_first_quantum_, 0);
+      awaiting_ = false;
       if (script_.stop_from >= 0 && at >= script_.stop_from &&
           at < script_.stop_from + script_.stop_frames)
         continue;
@@ -183,7 +189,8 @@ class FakeStream final : public sound_device::Stream {
   int64_t settled_at_ = 0;
   long missed_ = 0;
   int64_t kept_ = -1;  // where the next frame written goes, at no pace
-  long late_start_ = 0;
+  long late_start_ = 0, late_at_first_quantum_ = 0;
+  bool awaiting_ = false;  // started, and its first quantum not yet taken
 };
 
 // The one fake device the player's API list opens.
@@ -193,8 +200,10 @@ bool server_answers = true;
 int opens = 0;
 sound_device::Stream* open_fake(long, long) {
   if (!server_answers) return nullptr;
-  fake_now += fake_script->open_frames;
-  fake_stream->open(++opens > 1);
+  ++opens;
+  fake_now += opens > 1 && fake_script->later_open_frames >= 0 ? fake_script->later_open_frames
+                                                               : fake_script->open_frames;
+  fake_stream->open(opens > 1);
   return fake_stream;
 }
 constexpr sound_device::Open kFakeApis[] = {open_fake};
@@ -515,28 +524,27 @@ TEST(PlayerTest, ACueChainedOnTheLastIsHeardFromItsStartWhenTheGameWakesLateForI
 
 // A game that waits at a prompt for minutes: the stream is closed after a
 // few seconds with nothing to play, so that the device can sleep, and the
-// next cue, which opens it again, is placed later by the time that takes
-// and heard whole (as late as the opening and the new stream's start), and so
-// is one that follows it at once, placed at the usual lag behind its text
-// (the game waited as much longer); the cues after them in step.
+// next cue, which opens it again, is placed later by the time that took last
+// and heard whole where it is placed, though this opening takes longer and
+// the new stream's first quantum comes late; the cues chained on it, placed
+// at the usual lag behind their texts (the game waited as much longer), are
+// heard in step.
 TEST(PlayerTest, ADeviceWithNothingToPlayIsLetSleepAndWokenForTheNextCue) {
-  const ServerScript script = {.setup = "a server whose stream takes 30 ms to open",
+  const ServerScript script = {.setup = "a server whose stream takes 30 ms to open, then 45",
                                .start_delay = ms(40),
                                .says_late_start = true,
-                               .open_frames = ms(30)};
+                               .open_frames = ms(30),
+                               .later_open_frames = ms(45)};
   std::vector<Cue> cues = cues_between(ms(500), ms(2000));
-  // The first two after the wait chained, as a cue whose text follows the
-  // last one's end at once.
-  std::vector<Cue> after = {{ms(12000), 1000, {ms(100), ms(60)}},
-                            {ms(12160), 1040, {ms(100), ms(60)}}};
-  const std::vector<Cue> later = cues_between(ms(12600), ms(13400), 1080);
-  after.insert(after.end(), later.begin(), later.end());
-  cues.insert(cues.end(), after.begin(), after.end());
+  // The cues after the wait chained, each text following the last cue's end
+  // at once, as a player who answers at once hears them: no silence among
+  // them in which to set a late start right (2 ms, to tell them apart).
+  for (int i = 0; i < 8; ++i) cues.push_back({ms(12000) + i * ms(102), 1000 + 40 * i, {ms(100)}});
   std::vector<int16_t> heard;
   std::vector<int64_t> closes;
   const std::vector<PlacedCue> placed = play(script, cues, ms(14000), heard, &closes);
   std::string log;
-  const Verdict verdict = judge(script, placed, heard, ms(12500), ms(12500), log);
+  const Verdict verdict = judge(script, placed, heard, ms(12000), ms(12000), log);
   EXPECT_EQ(verdict.missing, 0) << log;
   EXPECT_EQ(verdict.broken, 0) << log;
   EXPECT_LE(verdict.worst_off, ms(11)) << log;
@@ -544,21 +552,23 @@ TEST(PlayerTest, ADeviceWithNothingToPlayIsLetSleepAndWokenForTheNextCue) {
   ASSERT_FALSE(closes.empty());
   EXPECT_GT(closes.front(), ms(1700));
   EXPECT_LT(closes.front(), ms(8000));
-  // The two chained cues after the wait: the second placed after the first,
-  // both heard in one stretch (their pitches meet), none of it cut.
+  // The cues after the one that woke the device: each placed at the usual
+  // lag behind its text, after the one before.
   const auto woken = std::find_if(placed.begin(), placed.end(),
                                   [](const PlacedCue& cue) { return cue.begin > ms(12000); });
   ASSERT_LT(woken + 1, placed.end());
   EXPECT_GE(woken[1].begin, woken[0].begin + woken[0].frames);
   for (auto cue = woken + 1; cue != placed.end(); ++cue)
     EXPECT_EQ(cue->begin - cue->text, ms(15 + 4)) << cue->text / kFramesPerMs << " ms";
+  // The one that woke it heard whole where placed: the wake's time was the
+  // opening's and the start's.
   const std::vector<Heard> stretches = heard_stretches(heard);
-  const auto pair = std::find_if(stretches.begin(), stretches.end(),
-                                 [&](const Heard& stretch) { return stretch.begin > ms(12000); });
-  ASSERT_NE(pair, stretches.end());
-  EXPECT_NEAR(pair->frames, woken[0].frames + woken[1].frames, ms(1)) << log;
-  // Heard where placed: the wake's time was the opening's and the start's.
-  EXPECT_NEAR(pair->begin, woken[0].begin, ms(1)) << log;
+  const auto first_heard =
+      std::find_if(stretches.begin(), stretches.end(),
+                   [&](const Heard& stretch) { return stretch.begin > ms(12000); });
+  ASSERT_NE(first_heard, stretches.end());
+  EXPECT_NEAR(first_heard->frames, woken[0].frames, ms(1)) << log;
+  EXPECT_NEAR(first_heard->begin, woken[0].begin, ms(1)) << log;
   // The first cue after the wait is placed later by the opening's 30 ms and
   // the start's 40.
   const auto first_after = std::find_if(placed.begin(), placed.end(),

@@ -62,6 +62,7 @@ class AlsaStream final : public Stream {
   // cushion.
   long least_queued() override { return 0; }
   long started_late() override { return 0; }
+  bool awaiting_start() override { return false; }
 
   long room() override {
     snd_pcm_sframes_t room = snd_pcm_avail_update(pcm_);

@@ -234,6 +234,11 @@ class PipewireStream final : public Stream {
 
   long started_late() override { return late_start_.exchange(0, std::memory_order_acq_rel); }
 
+  bool awaiting_start() override {
+    return started_at_.load(std::memory_order_relaxed) != 0 &&
+           !begun_.load(std::memory_order_acquire);
+  }
+
   long room() override {
     // A turn of the main loop takes in a change of state (a server gone); a
     // few times a second is soon enough, and each turn is a system call.
@@ -252,6 +257,7 @@ class PipewireStream final : public Stream {
   }
 
   bool start() override {
+    begun_.store(false, std::memory_order_relaxed);
     started_at_.store(monotonic_ns(), std::memory_order_release);
     return !gone();
   }
@@ -261,6 +267,7 @@ class PipewireStream final : public Stream {
   bool restart(long error) override {
     started_at_.store(0, std::memory_order_release);
     late_start_.store(0, std::memory_order_release);
+    begun_.store(false, std::memory_order_relaxed);
     ring_.clear();
     epoch_.fetch_add(1, std::memory_order_release);  // a running dry before this is over
     return error != -ENODEV && !gone();
@@ -330,8 +337,10 @@ class PipewireStream final : public Stream {
   std::atomic<spa_io_position*> position_{nullptr};
   // Set by the data thread at its first quantum: the server plays the stream.
   std::atomic<bool> processed_{false};
-  // Set by the data thread at its first quantum: how late that came.
+  // Set by the data thread at the first quantum of a started stream: how
+  // late that came, and that it came.
   std::atomic<long> late_start_{0};
+  std::atomic<bool> begun_{false};
   // The graph's quantum in the stream's frames, as the data thread last saw it.
   std::atomic<long> graph_quantum_{0};
   uint64_t next_position_ = 0;  // the graph's position where the next quantum is due
@@ -423,7 +432,10 @@ void PipewireStream::process() {
   if (out && started_at != 0) {
     const bool first = tracked_epoch_ != epoch;
     long missed = frames_missed(position, started_at, epoch);
-    if (first) late_start_.store(std::exchange(missed, 0), std::memory_order_release);
+    if (first) {
+      late_start_.store(std::exchange(missed, 0), std::memory_order_release);
+      begun_.store(true, std::memory_order_release);
+    }
     const bool ran_out = ring_.skip(missed) < missed;
     taken = ring_.read(out, count);
     if (ran_out || taken < count) dry_in_epoch_.store(epoch, std::memory_order_release);

@@ -134,6 +134,7 @@ class PulseStream final : public Stream {
 
   long least_queued() override { return 0; }
   long started_late() override { return 0; }
+  bool awaiting_start() override { return false; }
 
   // The server asks for data as it plays: what it asked for and was not yet
   // given is the room.

@@ -189,6 +189,7 @@ class WasapiStream final : public Stream {
   // the endpoint's, asked once at the open: the player asks every round.
   long least_queued() override { return least_queued_; }
   long started_late() override { return 0; }
+  bool awaiting_start() override { return false; }
 
   // A shared-mode stream never stops on its own: run dry, it plays silence
   // and holds nothing, which the player reads as a stream ahead of its clock.
