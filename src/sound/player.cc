@@ -43,9 +43,12 @@ constexpr long kOffFrames = kPeriodFrames + frames(2);
 // more than this: more than the lumps in which servers ask for data.
 constexpr long kFarOffFrames = frames(50);
 // A stream this far behind (a server that was stopped, or that has not begun
-// to play it) is started afresh once no tone is under way in it: all it
-// holds is that late, and skipping that much of the time line would drop the
-// start of a cue placed meanwhile.
+// to play it) beyond its cushion is started afresh once no tone is under way
+// in it: all it holds is that late, and skipping that much of the time line
+// would drop the start of a cue placed meanwhile. Within a cushion it is
+// only as late as a graph's quantum makes any start (at 8192 frames, a
+// started stream's first quantum comes up to 170 ms late): started afresh,
+// it would come as late again.
 constexpr long kRestartBehindFrames = frames(100);
 // A stream that fails is opened again at once, at the next round: the
 // system's default output may have moved to another device, and a stream
@@ -219,9 +222,10 @@ bool Player::feed(int64_t now) {
     const bool began_taking = taking && !held_taken_;
     held_taken_ = taking;
     opened_unheard_ = opened_unheard_ && !taking;
-    const bool far_behind = began_taking ? held - (next_frame_ - now) > kRestartBehindFrames
-                                         : taking && off_ > kRestartBehindFrames &&
-                                               !timeline_.sounds_at(next_frame_ - held);
+    const int64_t far = kRestartBehindFrames + cushion_;
+    const bool far_behind = began_taking
+                                ? held - (next_frame_ - now) > far
+                                : taking && off_ > far && !timeline_.sounds_at(next_frame_ - held);
     if (far_behind) {
       if (!restart(-EPIPE)) return false;
       rewrite_from_now_ = true;
