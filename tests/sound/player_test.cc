@@ -50,11 +50,13 @@ struct ServerScript {
   long program_stop_frames = 0;
   int64_t program_stops_from = 0;
   long program_stops_every = 0;
-  bool queue_in_program = false;  // the queue stops with the program (PipeWire's
-                                  //   ring): meanwhile the server plays silence
-  bool no_pace = false;           // no server: a device that takes all it is given at
-                                  //   once and keeps it, one frame after the other
-                                  //   (ALSA's null device behind its file plugin)
+  bool queue_in_program = false;            // the queue stops with the program (PipeWire's
+                                            //   ring): meanwhile the server plays silence
+  bool no_pace = false;                     // no server: a device that takes all it is given at
+                                            //   once and keeps it, one frame after the other
+                                            //   (ALSA's null device behind its file plugin)
+  bool counts_quantum_as_it_plays = false;  // what a quantum took is held until it has
+                                            //   played (PipeWire's back end)
 
   // The stop of the program under way at `frame`: its end, or -1.
   int64_t program_stopped_until(int64_t frame) const {
@@ -81,7 +83,11 @@ class FakeStream final : public sound_device::Stream {
   long room() override {
     if (broken_) return -ENODEV;
     if (dry_) return -EPIPE;
-    return kCapacity - static_cast<long>(queue_.size());
+    long unplayed = 0;
+    if (script_.counts_quantum_as_it_plays)
+      unplayed = static_cast<long>(
+          std::clamp<int64_t>(last_quantum_at_ + script_.quantum - fake_now, 0, script_.quantum));
+    return kCapacity - static_cast<long>(queue_.size()) - unplayed;
   }
   long write(const int16_t* frames, long count) override {
     if (broken_) return -ENODEV;
@@ -136,6 +142,7 @@ class FakeStream final : public sound_device::Stream {
       next_quantum_ += script_.quantum;
       late_start_ += std::exchange(late_at_first_quantum_, 0);
       awaiting_ = false;
+      last_quantum_at_ = at;
       if (script_.stop_from >= 0 && at >= script_.stop_from &&
           at < script_.stop_from + script_.stop_frames)
         continue;
@@ -191,6 +198,7 @@ class FakeStream final : public sound_device::Stream {
   int64_t kept_ = -1;  // where the next frame written goes, at no pace
   long late_start_ = 0, late_at_first_quantum_ = 0;
   bool awaiting_ = false;  // started, and its first quantum not yet taken
+  int64_t last_quantum_at_ = INT64_MIN / 2;
 };
 
 // The one fake device the player's API list opens.
@@ -352,7 +360,7 @@ std::vector<Cue> cues_between(int64_t from, int64_t to, int first_hz = 300) {
 struct Verdict {
   int missing = 0, broken = 0;
   // Cues of which a piece ends more than the player's own bound for a stream
-  // far behind (100 ms) after the cue's place.
+  // far behind (100 ms beyond its cushion) after the cue's place.
   int heard_late = 0;
   // How far from its place the worst cue placed from `in_step_from` on
   // starts.
@@ -376,7 +384,8 @@ Verdict judge(const ServerScript& script, const std::vector<PlacedCue>& placed,
       if (begin < 0) begin = stretch.begin;
       frames += stretch.frames;
       ++pieces;
-      late = late || stretch.begin + stretch.frames > cue.begin + cue.frames + ms(100);
+      late = late || stretch.begin + stretch.frames >
+                         cue.begin + cue.frames + ms(100) + std::max(ms(15), script.least_queued);
       fate += " heard from " + std::to_string(stretch.begin / kFramesPerMs) + " ms for " +
               std::to_string(stretch.frames) + " frames;";
     }
@@ -414,6 +423,15 @@ TEST(PlayerTest, EveryCueIsHeardWholeAndInStepWhateverTheServerDoes) {
        0,
        0,
        2048 + ms(1)},
+      {{.setup = "a graph at 8192 frames, which takes a started stream's first quantum as late",
+        .quantum = 8192,
+        .least_queued = 8192 + ms(5),
+        .start_delay = 8000,
+        .says_late_start = true,
+        .counts_quantum_as_it_plays = true},
+       0,
+       0,
+       8192 + ms(1)},
       {{.setup = "the first quantum 40 ms late", .start_delay = ms(40)}, 0, ms(600), ms(11)},
       {{.setup = "the first quantum 8 ms late, as the server says",
         .start_delay = ms(8),

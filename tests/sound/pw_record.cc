@@ -129,8 +129,11 @@ int main(int argc, char** argv) {
   r.misses.reserve(1000);
   r.main_loop = pw_main_loop_new(nullptr);
   pw_loop* loop = pw_main_loop_get_loop(r.main_loop);
-  pw_loop_add_signal(loop, SIGINT, on_signal, &r);
-  pw_loop_add_signal(loop, SIGTERM, on_signal, &r);
+  // The loop's own methods, called directly: PipeWire's macros for them are
+  // GNU C (statement expressions).
+  const auto& utils = *static_cast<const spa_loop_utils_methods*>(loop->utils->iface.cb.funcs);
+  for (int signal : {SIGINT, SIGTERM})
+    utils.add_signal(loop->utils->iface.cb.data, signal, on_signal, &r);
   // The real-time configuration: the data thread at the priority the
   // program's and the server's own clients have, so that it misses no more
   // cycles than they do.
@@ -155,7 +158,9 @@ int main(int argc, char** argv) {
   spa_hook listener = {};
   pw_stream_add_listener(r.stream, &listener, &events, &r);
   uint8_t pod_storage[256];
-  spa_pod_builder builder = SPA_POD_BUILDER_INIT(pod_storage, sizeof pod_storage);
+  spa_pod_builder builder = {};
+  builder.data = pod_storage;
+  builder.size = sizeof pod_storage;
   spa_audio_info_raw format = {};
   format.format = SPA_AUDIO_FORMAT_S16;
   format.rate = kRate;
