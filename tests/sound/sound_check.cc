@@ -31,8 +31,8 @@
 //     the recorder itself missed, pw_record's "missed SECONDS FRAMES" lines,
 //     filled with silence in the recording), a tone heard during one, or
 //     within a quantum of it (the cycles around a miss come garbled), may be
-//     broken and the joins around it have holes: the recording cannot tell. Each tone's fate goes
-//     to standard error.
+//     broken and the joins around it have holes: the recording cannot tell.
+//     Each tone's fate goes to standard error.
 //   sound_check now
 //     The steady clock's time in seconds, the clock the program keeps its
 //     pace by and the stamps are taken on: the wall clock may be slewed or
@@ -497,10 +497,15 @@ int analyse(int argc, char** argv, bool late_texts, const char* stops_path,
     if (capture_clock.known()) {
       const double from_s = capture_clock.seconds_at(h.piece.begin);
       const double to_s = from_s + std::max(length_ms, double(tone.tone.duration_ms)) / 1000;
-      for (const Stop& stop : stops)
-        stopped = stopped || (from_s < stop.to + kStopReachesS && to_s > stop.from);
-      for (const Stop& span : blind)
-        unseen = unseen || (from_s < span.to + kStopReachesS && to_s > span.from - kStopReachesS);
+      // Whether the tone meets one of `spans`, reaching `before` ahead of it
+      // and a quantum after it.
+      auto meets = [&](const std::vector<Stop>& spans, double before) {
+        return std::any_of(spans.begin(), spans.end(), [&](const Stop& span) {
+          return from_s < span.to + kStopReachesS && to_s > span.from - before;
+        });
+      };
+      stopped = meets(stops, 0);
+      unseen = meets(blind, kStopReachesS);
     }
     std::fprintf(
         stderr,

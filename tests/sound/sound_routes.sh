@@ -376,7 +376,7 @@ for ((run = 1; run <= runs; ++run)); do
         'NR > 1 && !(last < resumed && $1 > resumed) { print last } { last = $1 } END { print last }' \
         "$work/$name.screen-stamps" >"$work/$name.screen-stamps-without-wait"
       # The first cue after the wait comes later than its text's delay by
-      # as long as the device took to open again (50 ms at most): the hole
+      # as long as the device took to open again (100 ms at most): the hole
       # before it is not judged, every tone is.
       "$check" analyse --late-texts "${blind[@]}" "$work/tones.txt" "$work/$name.raw" \
         "$work/$name.capture-stamps" "$work/$name.screen-stamps-without-wait" >"$analysis" \

@@ -10,7 +10,9 @@
 // every later one is heard in step with its text. A stall of the whole
 // machine stops the graph too, which then plays nothing without the stream:
 // nothing is dropped for it. The time a server takes to begin a started
-// stream is dropped too, from the silence the stream starts with.
+// stream is not dropped but told to the player (started_late()), which sets
+// it right in a silence; until then the stream says it has not begun
+// (awaiting_start()).
 //
 // libpipewire is loaded at run time: where it is missing the program starts
 // all the same and plays through ALSA. Its main loop is not a thread of its
